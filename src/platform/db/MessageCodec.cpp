@@ -1,0 +1,351 @@
+#include "platform/db/MessageCodec.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+
+#include <ibase.h>
+
+#include <cstring>
+
+namespace db {
+
+namespace {
+
+constexpr unsigned charsetOctets = 1;
+constexpr unsigned charsetUtf8 = 4;
+// Firebird counts dates from 1858-11-17; QDate counts Julian days.
+constexpr qint64 julianDayOfFirebirdEpoch = 2400001;
+constexpr unsigned maxVaryingBytes = 32765;
+
+QDate decodeDate(ISC_DATE d) { return QDate::fromJulianDay(julianDayOfFirebirdEpoch + d); }
+QTime decodeTime(ISC_TIME t) { return QTime::fromMSecsSinceStartOfDay(static_cast<int>(t / 10)); }
+ISC_DATE encodeDate(const QDate& d) { return static_cast<ISC_DATE>(d.toJulianDay() - julianDayOfFirebirdEpoch); }
+ISC_TIME encodeTime(const QTime& t) { return static_cast<ISC_TIME>(t.msecsSinceStartOfDay()) * 10; }
+
+template <typename T>
+T load(const unsigned char* p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+template <typename T>
+void store(unsigned char* p, T v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+Value decimalValue(std::int64_t raw, int scale)
+{
+    if (scale < 0)
+        return Value(Amount::fromScaledDecimal(raw, -scale));
+    for (int i = 0; i < scale; ++i)
+        raw *= 10;
+    return Value(raw);
+}
+
+QByteArray readBlob(fb::Status& status, Transaction& transaction, ISC_QUAD id)
+{
+    QByteArray bytes;
+    fb::guarded(status, [&](auto* st) {
+        Firebird::IBlob* blob = transaction.database().handle()->openBlob(st, transaction.handle(), &id, 0, nullptr);
+        try {
+            char chunk[65535];
+            for (;;) {
+                unsigned got = 0;
+                const int r = blob->getSegment(st, sizeof chunk, chunk, &got);
+                if (r == Firebird::IStatus::RESULT_NO_DATA)
+                    break;
+                bytes.append(chunk, static_cast<qsizetype>(got));
+            }
+            blob->close(st);
+        } catch (...) {
+            blob->release();
+            throw;
+        }
+    });
+    return bytes;
+}
+
+ISC_QUAD writeBlob(fb::Status& status, Transaction& transaction, const QByteArray& bytes)
+{
+    ISC_QUAD id{};
+    fb::guarded(status, [&](auto* st) {
+        Firebird::IBlob* blob =
+            transaction.database().handle()->createBlob(st, transaction.handle(), &id, 0, nullptr);
+        try {
+            constexpr qsizetype segment = 32768;
+            for (qsizetype at = 0; at < bytes.size(); at += segment) {
+                const qsizetype n = std::min(segment, bytes.size() - at);
+                blob->putSegment(st, static_cast<unsigned>(n), bytes.constData() + at);
+            }
+            blob->close(st);
+        } catch (...) {
+            blob->release();
+            throw;
+        }
+    });
+    return id;
+}
+
+bool isText(unsigned type) { return type == SQL_TEXT || type == SQL_VARYING; }
+
+unsigned roundedUp(unsigned bytes)
+{
+    // Rounding keeps the built metadata stable while lengths vary a little.
+    const unsigned r = ((bytes + 63) / 64) * 64;
+    return std::min(std::max(r, 64u), maxVaryingBytes);
+}
+
+// The type a bound value travels in.
+FieldLayout wireTypeFor(const Value& value, const FieldLayout& declared)
+{
+    FieldLayout w = declared;
+    if (declared.type == SQL_BLOB || value.isNull())
+        return w;
+    w.subType = 0;
+    w.scale = 0;
+    w.charSet = 0;
+    switch (value.kind()) {
+    case Value::Kind::Null: break;
+    case Value::Kind::Integer: w.type = SQL_INT64; w.length = 8; break;
+    case Value::Kind::Decimal: w.type = SQL_INT64; w.length = 8; w.scale = -4; break;
+    case Value::Kind::Double: w.type = SQL_DOUBLE; w.length = 8; break;
+    case Value::Kind::Boolean: w.type = SQL_BOOLEAN; w.length = 1; break;
+    case Value::Kind::Date: w.type = SQL_TYPE_DATE; w.length = 4; break;
+    case Value::Kind::Time: w.type = SQL_TYPE_TIME; w.length = 4; break;
+    case Value::Kind::Timestamp: w.type = SQL_TIMESTAMP; w.length = 8; break;
+    case Value::Kind::Text:
+    case Value::Kind::Bytes: {
+        const bool bytes = value.kind() == Value::Kind::Bytes;
+        const unsigned size = static_cast<unsigned>(bytes ? std::get<QByteArray>(value.data()).size()
+                                                          : std::get<QString>(value.data()).size() * 3);
+        w.type = SQL_VARYING;
+        w.charSet = bytes ? charsetOctets : (isText(declared.type) ? declared.charSet : charsetUtf8);
+        if (w.charSet == 0)
+            w.charSet = charsetUtf8;
+        // A text longer than the column still reaches the server, which
+        // refuses it with a truncation error instead of our cutting it.
+        w.length = isText(declared.type) && declared.length >= size ? declared.length : roundedUp(size);
+        break;
+    }
+    }
+    return w;
+}
+
+} // namespace
+
+std::vector<FieldLayout> describeLayout(fb::Status& status, Firebird::IMessageMetadata* meta)
+{
+    return fb::guarded(status, [&](auto* st) {
+        std::vector<FieldLayout> layout(meta->getCount(st));
+        for (unsigned i = 0; i < layout.size(); ++i) {
+            FieldLayout& f = layout[i];
+            f.type = meta->getType(st, i) & ~1u;
+            f.subType = meta->getSubType(st, i);
+            f.scale = meta->getScale(st, i);
+            f.length = meta->getLength(st, i);
+            f.charSet = meta->getCharSet(st, i);
+            f.offset = meta->getOffset(st, i);
+            f.nullOffset = meta->getNullOffset(st, i);
+        }
+        return layout;
+    });
+}
+
+std::shared_ptr<const ColumnSet> describeColumns(fb::Status& status, Firebird::IMessageMetadata* meta,
+                                                 std::vector<FieldLayout>& layout)
+{
+    layout = describeLayout(status, meta);
+    std::vector<Column> columns(layout.size());
+    fb::guarded(status, [&](auto* st) {
+        for (unsigned i = 0; i < layout.size(); ++i) {
+            Column& c = columns[i];
+            c.name = QString::fromUtf8(meta->getAlias(st, i));
+            c.field = QString::fromUtf8(meta->getField(st, i));
+            c.relation = QString::fromUtf8(meta->getRelation(st, i));
+            if (c.name.isEmpty())
+                c.name = c.field;
+            c.sqlType = layout[i].type;
+            c.subType = layout[i].subType;
+            c.scale = layout[i].scale;
+            c.length = layout[i].length;
+            c.charSet = layout[i].charSet;
+            c.nullable = meta->isNullable(st, i);
+        }
+    });
+    return std::make_shared<const ColumnSet>(std::move(columns));
+}
+
+void decodeRow(fb::Status& status, Transaction& transaction, const std::vector<FieldLayout>& layout,
+               const unsigned char* buffer, std::vector<Value>& out)
+{
+    out.resize(layout.size());
+    for (size_t i = 0; i < layout.size(); ++i) {
+        const FieldLayout& f = layout[i];
+        Value& v = out[i];
+        if (load<short>(buffer + f.nullOffset)) {
+            v = Value();
+            continue;
+        }
+        const unsigned char* p = buffer + f.offset;
+        switch (f.type) {
+        case SQL_SHORT: v = f.scale ? decimalValue(load<ISC_SHORT>(p), f.scale) : Value(std::int64_t{load<ISC_SHORT>(p)}); break;
+        case SQL_LONG: v = f.scale ? decimalValue(load<ISC_LONG>(p), f.scale) : Value(std::int64_t{load<ISC_LONG>(p)}); break;
+        case SQL_INT64: v = f.scale ? decimalValue(load<ISC_INT64>(p), f.scale) : Value(std::int64_t{load<ISC_INT64>(p)}); break;
+        case SQL_FLOAT: v = Value(static_cast<double>(load<float>(p))); break;
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: v = Value(load<double>(p)); break;
+        case SQL_BOOLEAN: v = Value(load<FB_BOOLEAN>(p) != 0); break;
+        case SQL_TYPE_DATE: v = Value(decodeDate(load<ISC_DATE>(p))); break;
+        case SQL_TYPE_TIME: v = Value(decodeTime(load<ISC_TIME>(p))); break;
+        case SQL_TIMESTAMP: {
+            const auto ts = load<ISC_TIMESTAMP>(p);
+            v = Value(QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time)));
+            break;
+        }
+        case SQL_TEXT: {
+            // CHAR columns arrive padded to their width; the padding is not data.
+            const char* s = reinterpret_cast<const char*>(p);
+            unsigned n = f.length;
+            if (f.charSet == charsetOctets) {
+                v = Value(QByteArray(s, static_cast<qsizetype>(n)));
+                break;
+            }
+            while (n > 0 && s[n - 1] == ' ')
+                --n;
+            v = Value(QString::fromUtf8(s, static_cast<qsizetype>(n)));
+            break;
+        }
+        case SQL_VARYING: {
+            const unsigned n = load<unsigned short>(p);
+            const char* s = reinterpret_cast<const char*>(p + 2);
+            if (f.charSet == charsetOctets)
+                v = Value(QByteArray(s, static_cast<qsizetype>(n)));
+            else
+                v = Value(QString::fromUtf8(s, static_cast<qsizetype>(n)));
+            break;
+        }
+        case SQL_BLOB: {
+            const QByteArray bytes = readBlob(status, transaction, load<ISC_QUAD>(p));
+            v = f.subType == isc_blob_text ? Value(QString::fromUtf8(bytes)) : Value(bytes);
+            break;
+        }
+        default:
+            throw Error::client(QStringLiteral("Tipo de columna no soportado: %1").arg(f.type));
+        }
+    }
+}
+
+InputEncoder::~InputEncoder()
+{
+    if (wire_ && wire_ != declared_)
+        wire_->release();
+    if (declared_)
+        declared_->release();
+}
+
+void InputEncoder::describe(fb::Status& status, Firebird::IMessageMetadata* declared)
+{
+    declared->addRef();
+    declared_ = declared;
+    declaredLayout_ = describeLayout(status, declared);
+    wire_ = declared_;
+    wireLayout_ = declaredLayout_;
+    buffer_.assign(fb::guarded(status, [&](auto* st) { return declared->getMessageLength(st); }), 0);
+}
+
+Firebird::IMessageMetadata* InputEncoder::encode(fb::Status& status, Transaction& transaction,
+                                                 const std::vector<Value>& values)
+{
+    if (declaredLayout_.empty())
+        return declared_;
+
+    wanted_.resize(values.size());
+    bool matchesWire = true;
+    bool matchesDeclared = true;
+    for (size_t i = 0; i < values.size(); ++i) {
+        // NULL travels in whatever type the message already has.
+        wanted_[i] = values[i].isNull() ? wireLayout_[i] : wireTypeFor(values[i], declaredLayout_[i]);
+        matchesWire = matchesWire && wanted_[i].sameWireType(wireLayout_[i]);
+        matchesDeclared = matchesDeclared && wanted_[i].sameWireType(declaredLayout_[i]);
+    }
+    if (!matchesWire) {
+        if (wire_ != declared_)
+            wire_->release();
+        if (matchesDeclared) {
+            wire_ = declared_;
+        } else {
+            wire_ = fb::guarded(status, [&](auto* st) {
+                Firebird::IMetadataBuilder* builder = declared_->getBuilder(st);
+                try {
+                    for (unsigned i = 0; i < wanted_.size(); ++i) {
+                        builder->setType(st, i, wanted_[i].type | 1u);
+                        builder->setSubType(st, i, wanted_[i].subType);
+                        builder->setLength(st, i, wanted_[i].length);
+                        builder->setScale(st, i, wanted_[i].scale);
+                        builder->setCharSet(st, i, wanted_[i].charSet);
+                    }
+                    Firebird::IMessageMetadata* built = builder->getMetadata(st);
+                    builder->release();
+                    return built;
+                } catch (...) {
+                    builder->release();
+                    throw;
+                }
+            });
+        }
+        wireLayout_ = describeLayout(status, wire_);
+        buffer_.assign(fb::guarded(status, [&](auto* st) { return wire_->getMessageLength(st); }), 0);
+    }
+
+    unsigned char* buf = buffer_.data();
+    for (size_t i = 0; i < values.size(); ++i) {
+        const FieldLayout& f = wireLayout_[i];
+        const Value& value = values[i];
+        if (value.isNull()) {
+            store<short>(buf + f.nullOffset, -1);
+            continue;
+        }
+        store<short>(buf + f.nullOffset, 0);
+        unsigned char* p = buf + f.offset;
+        const auto& data = value.data();
+        if (f.type == SQL_BLOB) {
+            const QByteArray bytes = value.kind() == Value::Kind::Bytes ? std::get<QByteArray>(data)
+                                                                        : value.toText().toUtf8();
+            store(p, writeBlob(status, transaction, bytes));
+            continue;
+        }
+        switch (value.kind()) {
+        case Value::Kind::Null: break;
+        case Value::Kind::Integer: store<ISC_INT64>(p, std::get<std::int64_t>(data)); break;
+        case Value::Kind::Decimal: store<ISC_INT64>(p, std::get<Amount>(data).scaled()); break;
+        case Value::Kind::Double: store<double>(p, std::get<double>(data)); break;
+        case Value::Kind::Boolean: store<FB_BOOLEAN>(p, std::get<bool>(data) ? 1 : 0); break;
+        case Value::Kind::Date: store(p, encodeDate(std::get<QDate>(data))); break;
+        case Value::Kind::Time: store(p, encodeTime(std::get<QTime>(data))); break;
+        case Value::Kind::Timestamp: {
+            const QDateTime& dt = std::get<QDateTime>(data);
+            ISC_TIMESTAMP ts{encodeDate(dt.date()), encodeTime(dt.time())};
+            store(p, ts);
+            break;
+        }
+        case Value::Kind::Text:
+        case Value::Kind::Bytes: {
+            const QByteArray bytes = value.kind() == Value::Kind::Bytes ? std::get<QByteArray>(data)
+                                                                        : std::get<QString>(data).toUtf8();
+            if (static_cast<unsigned>(bytes.size()) > f.length)
+                throw Error::client(QStringLiteral("El texto de %1 bytes no cabe en el parámetro %2")
+                                        .arg(bytes.size())
+                                        .arg(i + 1));
+            store<unsigned short>(p, static_cast<unsigned short>(bytes.size()));
+            std::memcpy(p + 2, bytes.constData(), static_cast<size_t>(bytes.size()));
+            break;
+        }
+        }
+    }
+    return wire_;
+}
+
+} // namespace db

@@ -1,0 +1,62 @@
+#pragma once
+// Internal: moving values in and out of Firebird message buffers.
+
+#include "platform/db/FbApi.h"
+#include "platform/db/Row.h"
+#include "platform/db/Value.h"
+
+#include <memory>
+#include <vector>
+
+namespace db {
+
+class Transaction;
+
+struct FieldLayout {
+    unsigned type = 0; // without the nullable bit
+    int subType = 0;
+    int scale = 0;
+    unsigned length = 0;
+    unsigned charSet = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+
+    bool sameWireType(const FieldLayout& o) const
+    {
+        return type == o.type && subType == o.subType && scale == o.scale && length == o.length
+            && charSet == o.charSet;
+    }
+};
+
+std::vector<FieldLayout> describeLayout(fb::Status& status, Firebird::IMessageMetadata* meta);
+
+std::shared_ptr<const ColumnSet> describeColumns(fb::Status& status, Firebird::IMessageMetadata* meta,
+                                                 std::vector<FieldLayout>& layout);
+
+// Decodes one fetched message; blobs are read whole through the transaction.
+void decodeRow(fb::Status& status, Transaction& transaction, const std::vector<FieldLayout>& layout,
+               const unsigned char* buffer, std::vector<Value>& out);
+
+// Builds the input message of a statement. Each value travels in its own type;
+// the metadata is rebuilt only when the kinds of the bound values change.
+class InputEncoder {
+public:
+    InputEncoder() = default;
+    InputEncoder(const InputEncoder&) = delete;
+    ~InputEncoder();
+
+    void describe(fb::Status& status, Firebird::IMessageMetadata* declared);
+    Firebird::IMessageMetadata* encode(fb::Status& status, Transaction& transaction,
+                                       const std::vector<Value>& values);
+    unsigned char* buffer() { return buffer_.empty() ? nullptr : buffer_.data(); }
+
+private:
+    Firebird::IMessageMetadata* declared_ = nullptr;
+    std::vector<FieldLayout> declaredLayout_;
+    Firebird::IMessageMetadata* wire_ = nullptr; // declared_ or a built one
+    std::vector<FieldLayout> wireLayout_;
+    std::vector<FieldLayout> wanted_;
+    std::vector<unsigned char> buffer_;
+};
+
+} // namespace db
