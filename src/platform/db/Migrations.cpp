@@ -14,23 +14,23 @@ namespace db {
 
 namespace {
 
-const QString recordTableExists = QStringLiteral(R"(
+const QString recordTableExists = QStringLiteral(R"sql(
     SELECT 1 FROM RDB$RELATIONS
-     WHERE RDB$RELATION_NAME = 'SCRIPTS_APLICADOS')");
+     WHERE RDB$RELATION_NAME = 'SCRIPTS_APLICADOS')sql");
 
-const QString createRecordTable = QStringLiteral(R"(
+const QString createRecordTable = QStringLiteral(R"sql(
     CREATE TABLE SCRIPTS_APLICADOS (
         SCAP_NOMBRE VARCHAR(100) NOT NULL,
         SCAP_SUMA   VARCHAR(64)  NOT NULL,
         SCAP_FECHA  TIMESTAMP    DEFAULT CURRENT_TIMESTAMP NOT NULL,
-        CONSTRAINT PK_SCRIPTS_APLICADOS PRIMARY KEY (SCAP_NOMBRE))");
+        CONSTRAINT PK_SCRIPTS_APLICADOS PRIMARY KEY (SCAP_NOMBRE)))sql");
 
-const QString selectApplied = QStringLiteral(R"(
-    SELECT SCAP_NOMBRE FROM SCRIPTS_APLICADOS ORDER BY SCAP_NOMBRE)");
+const QString selectApplied = QStringLiteral(R"sql(
+    SELECT SCAP_NOMBRE FROM SCRIPTS_APLICADOS ORDER BY SCAP_NOMBRE)sql");
 
-const QString insertApplied = QStringLiteral(R"(
+const QString insertApplied = QStringLiteral(R"sql(
     INSERT INTO SCRIPTS_APLICADOS (SCAP_NOMBRE, SCAP_SUMA)
-    VALUES (:NOMBRE, :SUMA))");
+    VALUES (:NOMBRE, :SUMA))sql");
 
 } // namespace
 
@@ -57,7 +57,10 @@ QStringList scriptFiles(const QString& folder)
     return dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
 }
 
-Migrations::Migrations(Database& database) : database_(database) {}
+Migrations::Migrations(Database& database, QString recordPrefix)
+    : database_(database), recordPrefix_(std::move(recordPrefix))
+{
+}
 
 void Migrations::ensureRecordTable()
 {
@@ -86,7 +89,7 @@ QStringList Migrations::pending(const QString& folder)
     const QSet<QString> doneSet(done.begin(), done.end());
     QStringList todo;
     for (const QString& name : scriptFiles(folder)) {
-        if (!doneSet.contains(name))
+        if (!doneSet.contains(recordPrefix_ + name))
             todo << name;
     }
     return todo;
@@ -119,7 +122,7 @@ QStringList Migrations::applyPending(const QString& folder,
             }
         }
         const QString sum = QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
-        execute(tr, insertApplied, {{QStringLiteral("NOMBRE"), name}, {QStringLiteral("SUMA"), sum}});
+        execute(tr, insertApplied, {{QStringLiteral("NOMBRE"), recordPrefix_ + name}, {QStringLiteral("SUMA"), sum}});
         tr.commit();
         appliedNow << name;
     }

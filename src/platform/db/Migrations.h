@@ -33,9 +33,11 @@ QStringList scriptFiles(const QString& folder);
 
 class Migrations {
 public:
-    explicit Migrations(Database& database);
+    // Scripts are recorded under recordPrefix + file name, so that several
+    // folders (the schema, the demo rows) can be applied to one database.
+    explicit Migrations(Database& database, QString recordPrefix = QString());
 
-    QStringList applied();
+    QStringList applied(); // recorded names, prefix included
     QStringList pending(const QString& folder);
     // Applies what is pending; returns the names applied. Throws
     // ScriptFailure; what was applied before the failing script stays.
@@ -45,6 +47,7 @@ public:
 private:
     void ensureRecordTable();
     Database& database_;
+    QString recordPrefix_;
 };
 
 } // namespace db

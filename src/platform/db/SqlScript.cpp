@@ -64,7 +64,10 @@ std::vector<ScriptStatement> splitScript(const QString& text)
 
     for (qsizetype i = 0; i < n;) {
         const QChar c = text[i];
-        if (blank && !c.isSpace()) {
+        const bool comment = (c == u'-' && i + 1 < n && text[i + 1] == u'-')
+            || (c == u'/' && i + 1 < n && text[i + 1] == u'*');
+        // A statement starts at its first character that is not a comment.
+        if (blank && !c.isSpace() && !comment) {
             startLine = line;
             blank = false;
         }
@@ -88,7 +91,7 @@ std::vector<ScriptStatement> splitScript(const QString& text)
             i = j + 1;
             continue;
         }
-        if ((c == u'-' && i + 1 < n && text[i + 1] == u'-') || (c == u'/' && i + 1 < n && text[i + 1] == u'*')) {
+        if (comment) {
             const bool lineComment = c == u'-';
             qsizetype e = lineComment ? text.indexOf(u'\n', i) : text.indexOf(QStringLiteral("*/"), i + 2);
             if (!lineComment && e < 0)

@@ -1,0 +1,81 @@
+-- Sign-in, branches, access rights, settings, currencies and exchange rates.
+
+CREATE TABLE SUCURSALES (
+    SUCU_ID         INTEGER NOT NULL,
+    SUCU_NOMBRE     VARCHAR(60),
+    SUCU_DIRECCION  VARCHAR(60),
+    SUCU_TELEFONOS  VARCHAR(60),
+    CONSTRAINT PK_SUCURSALES PRIMARY KEY (SUCU_ID)
+);
+
+CREATE GENERATOR GEN_SUCU_ID;
+
+-- The codes are the ones of the shared USUARIO (another database, so no key
+-- between them). SUCU_ID 0 or null means the user is not bound to a branch;
+-- 0 has no SUCURSALES row, which is why the column carries no foreign key.
+CREATE TABLE USUARIO (
+    USER_COD        VARCHAR(10) NOT NULL,
+    USER_ANOCNT     CHAR(4),
+    USER_PERCNT     INTEGER,
+    SUCU_ID         INTEGER,
+    CONSTRAINT PK_USUARIO PRIMARY KEY (USER_COD)
+);
+
+-- One row per user, module and option; anything but 'S' in ACUS_SI refuses.
+CREATE TABLE ACCESO_USUARIO (
+    USER_COD        VARCHAR(10) NOT NULL,
+    ACUS_MODULO     VARCHAR(20) NOT NULL,
+    ACUS_OPCION     INTEGER NOT NULL,
+    ACUS_SI         CHAR(1) DEFAULT 'N',
+    CONSTRAINT PK_ACCESO_USUARIO PRIMARY KEY (USER_COD, ACUS_MODULO, ACUS_OPCION),
+    CONSTRAINT FK_ACUS_USUARIO FOREIGN KEY (USER_COD) REFERENCES USUARIO (USER_COD)
+        ON DELETE CASCADE ON UPDATE CASCADE
+);
+
+-- Settings of every module of the suite, looked up by the exact three-part
+-- key (case and final full stops included).
+CREATE TABLE CONFIGURACION (
+    CONF_MODULO     VARCHAR(20) NOT NULL,
+    CONF_CATEGORIA  VARCHAR(20) NOT NULL,
+    CONF_PROPIEDAD  VARCHAR(100) NOT NULL,
+    CONF_VALOR      VARCHAR(100),
+    CONSTRAINT PK_CONFIGURACION PRIMARY KEY (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)
+);
+
+-- Descriptions of column names used in the "required fields" messages.
+CREATE TABLE NOMBRES_CAMPOS (
+    NOMBRE          VARCHAR(30) NOT NULL,
+    DESCRIPCION     VARCHAR(50),
+    CONSTRAINT PK_NOMBRES_CAMPOS PRIMARY KEY (NOMBRE)
+);
+
+-- Currency 0 is the local currency.
+CREATE TABLE TIPOS_MONEDA (
+    TIMO_COD        INTEGER NOT NULL,
+    TIMO_NOMBRE     VARCHAR(60),
+    CONSTRAINT PK_TIPOS_MONEDA PRIMARY KEY (TIMO_COD)
+);
+
+-- One rate per currency and day. The daily-rate window inserts TACA_ID 0 and
+-- leaves the identifier to the trigger below.
+CREATE TABLE TASA_CAMBIO_MONEDA (
+    TACA_ID         INTEGER NOT NULL,
+    TACA_FECHA      DATE NOT NULL,
+    TIMO_COD        INTEGER NOT NULL,
+    TACA_VALOR      NUMERIC(15,2),
+    CONSTRAINT PK_TASA_CAMBIO_MONEDA PRIMARY KEY (TACA_ID),
+    CONSTRAINT UQ_TACA_MONEDA_FECHA UNIQUE (TIMO_COD, TACA_FECHA),
+    CONSTRAINT FK_TACA_MONEDA FOREIGN KEY (TIMO_COD) REFERENCES TIPOS_MONEDA (TIMO_COD)
+);
+
+CREATE GENERATOR GEN_TACA_ID;
+
+SET TERM ^ ;
+CREATE TRIGGER TASA_CAMBIO_MONEDA_BI FOR TASA_CAMBIO_MONEDA
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.TACA_ID IS NULL OR NEW.TACA_ID = 0) THEN
+        NEW.TACA_ID = GEN_ID(GEN_TACA_ID, 1);
+END^
+SET TERM ; ^

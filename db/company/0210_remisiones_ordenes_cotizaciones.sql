@@ -1,0 +1,263 @@
+-- Supplier delivery notes (type 22), purchase orders (type 23), purchase
+-- quotations (type 25) and the consolidation requests that carry pending
+-- lines from one purchase document into the next.
+--
+-- As for invoices: identifiers come from the identifier procedures, 0 is a
+-- legitimate stored value, and lines follow their header on update and delete.
+-- The reference lists (orders, quotations) are thirty wide as on the invoice,
+-- so a list of several documents is not cut to a single one.
+
+CREATE TABLE REMISION_PROVEEDOR (
+    REPR_ID             INTEGER NOT NULL,
+    TERC_NIT            VARCHAR(20) NOT NULL,
+    TIDO_COD            INTEGER DEFAULT 22 NOT NULL,
+    PREF_PRE            VARCHAR(4) NOT NULL,
+    BODE_COD            VARCHAR(2) NOT NULL,
+    REPR_NUMERO         VARCHAR(6) NOT NULL,
+    REPR_FECHA          DATE NOT NULL,
+    REPR_CONC           VARCHAR(60),
+    REPR_OBS            BLOB SUB_TYPE TEXT,
+    -- Ten characters, the width the supplier number has on prints and reports.
+    REPR_NUMPROV        VARCHAR(10),
+    REPR_DTOPORC        NUMERIC(15,2) DEFAULT 0,
+    REPR_DTOMONTO       NUMERIC(15,2) DEFAULT 0,
+    REPR_ADICIONAL      NUMERIC(15,2) DEFAULT 0,
+    REPR_IVAMONTO       NUMERIC(15,2),
+    REPR_EXTRA          NUMERIC(15,2) DEFAULT 0,
+    REPR_TOTAL          NUMERIC(15,2),
+    REPR_ORDEN          VARCHAR(30),               -- wider than the ten the note window fills
+    REPR_COTIZACI       VARCHAR(30),               -- wider than the ten the note window fills
+    REPR_IMPTOS         CHAR(1),
+    REPR_ANULADO        CHAR(1) DEFAULT 'N',
+    REPR_TRANSMIT       CHAR(1) DEFAULT 'N',
+    REPR_NROCOPIA       INTEGER DEFAULT 0,
+    REPR_SIMPLIFICADO   CHAR(1) DEFAULT 'N',
+    REPR_CONSOLIDA      INTEGER,                   -- consolidation request; 0 = none, so no key
+    NUMOK               CHAR(1) DEFAULT 'N',
+    REPR_USUARIO        VARCHAR(10),
+    CONSTRAINT PK_REMISION_PROVEEDOR PRIMARY KEY (REPR_ID),
+    CONSTRAINT UQ_REPR_NUMERO UNIQUE (PREF_PRE, REPR_NUMERO),
+    CONSTRAINT FK_REPR_PREFIJO FOREIGN KEY (TIDO_COD, PREF_PRE)
+        REFERENCES PREFIJOS (TIDO_COD, PREF_PRE) ON UPDATE CASCADE
+);
+
+CREATE INDEX IX_REPR_FECHA ON REMISION_PROVEEDOR (REPR_FECHA);
+CREATE INDEX IX_REPR_NUMPROV ON REMISION_PROVEEDOR (REPR_NUMPROV);
+
+CREATE GENERATOR GEN_REPR_ID;
+
+-- Lines taken from an order carry the order's line number as RPVD_ITEM.
+CREATE TABLE REMISION_PROVEEDOR_DET (
+    REPR_ID             INTEGER NOT NULL,
+    RPVD_ITEM           INTEGER NOT NULL,
+    ARTI_COD            VARCHAR(15) NOT NULL,
+    BODE_COD            VARCHAR(2) NOT NULL,
+    RPVD_CANT           NUMERIC(15,4) DEFAULT 0,
+    RPVD_UNIDAD         VARCHAR(8),
+    RPVD_LOTE           VARCHAR(15),
+    LOTE_VENCE          DATE,
+    RPVD_PRUNIT         NUMERIC(15,2) DEFAULT 0,
+    RPVD_DTOPORC        NUMERIC(15,2),
+    RPVD_DTOMONTO       NUMERIC(15,2),
+    RPVD_FACTOR         NUMERIC(15,4),
+    RPVD_DESC           VARCHAR(255),
+    RPVD_OBS            BLOB SUB_TYPE TEXT,
+    RPVD_IVAPORC        NUMERIC(15,2) DEFAULT 0,
+    RPVD_IVAMONTO       NUMERIC(15,2),
+    RPVD_CONSUMO        NUMERIC(15,2) DEFAULT 0,
+    RPVD_CODBAR         VARCHAR(15),
+    RPVD_FACTURADO      NUMERIC(15,4) DEFAULT 0,
+    RPVD_ANULADO        CHAR(1) DEFAULT 'N',
+    RPVD_TRANSMIT       CHAR(1) DEFAULT 'N',
+    RPVD_TOTAL          NUMERIC(15,2),
+    RPVD_CODPROV        VARCHAR(15),
+    -- Twenty characters: the stand code it is copied from is twenty wide.
+    RPVD_STAND          VARCHAR(20),
+    CONSTRAINT PK_REMISION_PROVEEDOR_DET PRIMARY KEY (REPR_ID, RPVD_ITEM),
+    CONSTRAINT FK_RPVD_REPR FOREIGN KEY (REPR_ID) REFERENCES REMISION_PROVEEDOR (REPR_ID)
+        ON DELETE CASCADE ON UPDATE CASCADE
+);
+
+CREATE TABLE ORDENES_COMPRA (
+    ORDC_ID             INTEGER NOT NULL,
+    TERC_NIT            VARCHAR(20) NOT NULL,
+    TIDO_COD            INTEGER DEFAULT 23 NOT NULL,
+    PREF_PRE            VARCHAR(4) NOT NULL,
+    BODE_COD            VARCHAR(2) NOT NULL,
+    ORDC_NUMERO         VARCHAR(6) NOT NULL,
+    ORDC_FECHA          DATE NOT NULL,
+    ORDC_VALIDEZ        INTEGER NOT NULL,          -- days
+    ORDC_CONC           VARCHAR(60),
+    ORDC_OBS            BLOB SUB_TYPE TEXT,
+    ORDC_DESPACHO       VARCHAR(255),
+    ORDC_DTOPORC        NUMERIC(15,2) DEFAULT 0,
+    ORDC_DTOMONTO       NUMERIC(15,2) DEFAULT 0,
+    ORDC_ADICIONAL      NUMERIC(15,2) DEFAULT 0,
+    ORDC_EXTRA          NUMERIC(15,2) DEFAULT 0,
+    ORDC_DTOFPORC       NUMERIC(15,2) DEFAULT 0,
+    ORDC_DTOFMONTO      NUMERIC(15,2),
+    ORDC_DTOFECHA       DATE,
+    ORDC_TOTAL          NUMERIC(15,2),
+    ORDC_COTIZACION     VARCHAR(30),               -- wider than the ten the order window fills
+    ORDC_IMPTOS         CHAR(1),
+    ORDC_IVAMONTO       NUMERIC(15,2),
+    ORDC_ANULADO        CHAR(1) DEFAULT 'N',
+    ORDC_TRANSMIT       CHAR(1) DEFAULT 'N',
+    ORDC_NROCOPIA       INTEGER DEFAULT 0,
+    ORDC_DIASPAGO       SMALLINT,
+    ORDC_CONSOLIDA      INTEGER,
+    NUMOK               CHAR(1) DEFAULT 'N',
+    ORDC_USUARIO        VARCHAR(10),
+    ORDC_SIMPLIFICADO   CHAR(1) DEFAULT 'N',
+    CONSTRAINT PK_ORDENES_COMPRA PRIMARY KEY (ORDC_ID),
+    CONSTRAINT UQ_ORDC_NUMERO UNIQUE (PREF_PRE, ORDC_NUMERO),
+    CONSTRAINT FK_ORDC_PREFIJO FOREIGN KEY (TIDO_COD, PREF_PRE)
+        REFERENCES PREFIJOS (TIDO_COD, PREF_PRE) ON UPDATE CASCADE
+);
+
+CREATE INDEX IX_ORDC_FECHA ON ORDENES_COMPRA (ORDC_FECHA);
+
+CREATE GENERATOR GEN_ORDC_ID;
+
+-- Quantities and factors of orders and quotations carry eight decimals.
+-- Descriptions are 255 wide as on the invoice lines they end up in.
+CREATE TABLE ORDENES_COMPRA_DETALLE (
+    ORDC_ID             INTEGER NOT NULL,
+    OCDE_ITEM           INTEGER NOT NULL,
+    ARTI_COD            VARCHAR(15) NOT NULL,
+    BODE_COD            VARCHAR(2) NOT NULL,
+    OCDE_CANT           NUMERIC(15,8) DEFAULT 0,
+    OCDE_UNIDAD         VARCHAR(8),
+    OCDE_PRUNIT         NUMERIC(15,2) DEFAULT 0,
+    OCDE_DTOPORC        NUMERIC(15,2),
+    OCDE_DTOMONTO       NUMERIC(15,2),
+    OCDE_FACTOR         NUMERIC(15,8) DEFAULT 1,
+    OCDE_DESC           VARCHAR(255),
+    OCDE_OBS            BLOB SUB_TYPE TEXT,
+    OCDE_IVAPORC        NUMERIC(15,2) DEFAULT 0,
+    OCDE_IVAMONTO       NUMERIC(15,2),
+    OCDE_CONSUMO        NUMERIC(15,2) DEFAULT 0,
+    OCDE_CODBAR         VARCHAR(15),
+    OCDE_FACTURADO      NUMERIC(15,8) DEFAULT 0,
+    OCDE_REMISIONADO    NUMERIC(15,8) DEFAULT 0,
+    OCDE_TOTAL          NUMERIC(15,2),
+    OCDE_ANULADO        CHAR(1) DEFAULT 'N',
+    OCDE_TRANSMIT       CHAR(1) DEFAULT 'N',
+    OCDE_ORDENADO       NUMERIC(15,8),
+    OCDE_CODPROV        VARCHAR(15),
+    CONSTRAINT PK_ORDENES_COMPRA_DETALLE PRIMARY KEY (ORDC_ID, OCDE_ITEM),
+    CONSTRAINT FK_OCDE_ORDC FOREIGN KEY (ORDC_ID) REFERENCES ORDENES_COMPRA (ORDC_ID)
+        ON DELETE CASCADE ON UPDATE CASCADE
+);
+
+-- Header singular, lines plural: both names are the suite's own.
+CREATE TABLE COTIZACION_PROVEEDOR (
+    COPR_ID             INTEGER NOT NULL,
+    COPR_NUMERO         VARCHAR(6) NOT NULL,
+    TERC_NIT            VARCHAR(20) NOT NULL,
+    TIDO_COD            INTEGER DEFAULT 25 NOT NULL,
+    PREF_PRE            VARCHAR(4) NOT NULL,
+    BODE_COD            VARCHAR(2) NOT NULL,
+    COPR_FECHA          DATE NOT NULL,
+    COPR_VALIDEZ        INTEGER,                   -- days
+    COPR_CONC           VARCHAR(60),
+    COPR_OBS            BLOB SUB_TYPE TEXT,
+    COPR_DTOPORC        NUMERIC(15,2) DEFAULT 0,
+    COPR_DTOMONTO       NUMERIC(15,2) DEFAULT 0,
+    COPR_ADICIONAL      NUMERIC(15,2) DEFAULT 0,
+    COPR_IVAMONTO       NUMERIC(15,2),
+    COPR_EXTRA          NUMERIC(15,2) DEFAULT 0,
+    COPR_TOTAL          NUMERIC(15,2),
+    COPR_IMPTOS         CHAR(1),
+    COPR_ANULADO        CHAR(1) DEFAULT 'N',
+    COPR_TRANSMIT       CHAR(1) DEFAULT 'N',
+    NUMOK               CHAR(1) DEFAULT 'N',
+    COPR_NROCOPIA       INTEGER DEFAULT 0,
+    COPR_USUARIO        VARCHAR(10),
+    CONSTRAINT PK_COTIZACION_PROVEEDOR PRIMARY KEY (COPR_ID),
+    CONSTRAINT UQ_COPR_NUMERO UNIQUE (PREF_PRE, COPR_NUMERO),
+    CONSTRAINT FK_COPR_PREFIJO FOREIGN KEY (TIDO_COD, PREF_PRE)
+        REFERENCES PREFIJOS (TIDO_COD, PREF_PRE) ON UPDATE CASCADE
+);
+
+CREATE INDEX IX_COPR_FECHA ON COTIZACION_PROVEEDOR (COPR_FECHA);
+
+CREATE GENERATOR GEN_COPR_ID;
+
+CREATE TABLE COTIZACIONES_PROVEEDOR_DET (
+    COPR_ID             INTEGER NOT NULL,
+    CPRD_ITEM           INTEGER NOT NULL,
+    ARTI_COD            VARCHAR(15) NOT NULL,
+    BODE_COD            VARCHAR(2) NOT NULL,
+    CPRD_CANT           NUMERIC(15,8) DEFAULT 0,
+    CPRD_UNIDAD         VARCHAR(8),
+    CPRD_PRUNIT         NUMERIC(15,2) DEFAULT 0,
+    CPRD_DTOPORC        NUMERIC(15,2),
+    CPRD_DTOMONTO       NUMERIC(15,2),
+    CPRD_FACTOR         NUMERIC(15,8),
+    CPRD_DESC           VARCHAR(255),
+    CPRD_OBS            BLOB SUB_TYPE TEXT,
+    CPRD_IVAPORC        NUMERIC(15,2) DEFAULT 0,
+    CPRD_IVAMONTO       NUMERIC(15,2),
+    CPRD_CONSUMO        NUMERIC(15,2) DEFAULT 0,
+    CPRD_CODBAR         VARCHAR(15),
+    CPRD_FACTURADO      NUMERIC(15,8) DEFAULT 0,
+    CPRD_ORDENADO       NUMERIC(15,8) DEFAULT 0,
+    CPRD_REMISIONADO    NUMERIC(15,8) DEFAULT 0,
+    CPRD_TOTAL          NUMERIC(15,2),
+    CPRD_ANULADO        CHAR(1) DEFAULT 'N',
+    CPRD_TRANSMIT       CHAR(1) DEFAULT 'N',
+    CPRD_CODPROV        VARCHAR(15),
+    CONSTRAINT PK_COTIZACIONES_PROVEEDOR_DET PRIMARY KEY (COPR_ID, CPRD_ITEM),
+    CONSTRAINT FK_CPRD_COPR FOREIGN KEY (COPR_ID) REFERENCES COTIZACION_PROVEEDOR (COPR_ID)
+        ON DELETE CASCADE ON UPDATE CASCADE
+);
+
+-- A consolidation request: one row per source document, in selection order.
+-- CEFA_IDORI points at a header of the table CEFA_TIPOORI names, so no key.
+-- Rows of stored documents stay: later documents and cross-references read
+-- them.
+CREATE TABLE CONSOLIDE_FALTANTES (
+    CEFA_ID             INTEGER NOT NULL,
+    CEFA_ITEM           INTEGER NOT NULL,
+    CEFA_TIPOORI        INTEGER,
+    CEFA_IDORI          INTEGER,
+    CEFA_TIPODES        INTEGER,
+    CONSTRAINT PK_CONSOLIDE_FALTANTES PRIMARY KEY (CEFA_ID, CEFA_ITEM)
+);
+
+CREATE INDEX IX_CEFA_ORIGEN ON CONSOLIDE_FALTANTES (CEFA_TIPOORI, CEFA_IDORI);
+
+CREATE GENERATOR GEN_CEFA_ID;
+
+-- Pending lines of a request, written by the database from the source lines.
+-- A request may gather several source documents whose line numbers repeat,
+-- so the key names the source document too. Quantity and factor keep the
+-- eight decimals of orders and quotations, the description the 255 of
+-- delivery-note lines, so nothing is lost on the way to the next document.
+CREATE TABLE CONSOLIDADO_FALTANTES (
+    COFA_ID             INTEGER NOT NULL,
+    COFA_TIPOORI        INTEGER NOT NULL,
+    COFA_IDORI          INTEGER NOT NULL,
+    COFA_ITEM           INTEGER NOT NULL,
+    ARTI_COD            VARCHAR(15),
+    COFA_CODBAR         VARCHAR(15),
+    COFA_CANT           NUMERIC(15,8),
+    COFA_UNIDAD         VARCHAR(8),
+    COFA_FACTOR         NUMERIC(15,8),
+    COFA_PRUNIT         NUMERIC(15,2),
+    COFA_DTOITE         NUMERIC(15,4),
+    COFA_DESCITE        VARCHAR(255),
+    COFA_BODEGA         VARCHAR(2),
+    COFA_LOTE           VARCHAR(15),
+    LOTE_VENCE          DATE,
+    COFA_LISTA          INTEGER DEFAULT 0,
+    COFA_TIPODES        INTEGER,
+    COFA_IDDES          INTEGER,
+    COFA_OK             CHAR(1) DEFAULT 'N',
+    CONSTRAINT PK_CONSOLIDADO_FALTANTES PRIMARY KEY (COFA_ID, COFA_TIPOORI, COFA_IDORI, COFA_ITEM)
+);
+
+CREATE INDEX IX_COFA_ORIGEN ON CONSOLIDADO_FALTANTES (COFA_TIPOORI, COFA_IDORI, COFA_OK);
+CREATE INDEX IX_COFA_DESTINO ON CONSOLIDADO_FALTANTES (COFA_TIPODES, COFA_IDDES);
+CREATE INDEX IX_COFA_ARTICULO ON CONSOLIDADO_FALTANTES (COFA_ID, ARTI_COD);

@@ -1,0 +1,293 @@
+-- Posting interfaces, pending (prepared) vouchers, posting errors, stored
+-- accounting vouchers and voucher templates.
+
+-- Column order is part of the contract: an interface is copied with
+-- INSERT ... SELECT without a column list. Account columns may be empty
+-- (a source other than K ignores them), so they are checked by the window,
+-- not by keys. Several interfaces may serve one type and prefix.
+CREATE TABLE INTERFAZ_COMPRAS (
+    INCO_ID             INTEGER NOT NULL,
+    TIDO_COD            INTEGER,
+    PREF_PRE            VARCHAR(4),
+    INCO_NOMBRE         VARCHAR(60),
+    TICO_COD            VARCHAR(3),
+    PRCO_PRE            VARCHAR(4),
+    INCO_CONFIRMAR      CHAR(1) DEFAULT 'N',
+    INCO_INVEN          VARCHAR(1) DEFAULT 'A',    -- A article, K fixed account, N none
+    INCO_IVA            VARCHAR(1) DEFAULT 'A',
+    INCO_CXP            VARCHAR(1) DEFAULT 'P',    -- P supplier
+    INCO_CONSUMO        VARCHAR(1) DEFAULT 'A',
+    INCO_RTFTE          VARCHAR(1) DEFAULT 'P',
+    INCO_RTIVA          VARCHAR(1) DEFAULT 'P',
+    INCO_RTICA          VARCHAR(1) DEFAULT 'P',
+    INCO_CTAINVEN       VARCHAR(20),
+    INCO_CTAIVA         VARCHAR(20),
+    INCO_CTACXP         VARCHAR(20),
+    INCO_CTACONSUMO     VARCHAR(20),
+    INCO_CTAEXTRA       VARCHAR(20),
+    INCO_CTARTFTE       VARCHAR(20),
+    INCO_CTARTIVA       VARCHAR(20),
+    INCO_CTARTICA       VARCHAR(20),
+    INCO_CTADTO         VARCHAR(20),
+    INCO_CTAADIC        VARCHAR(20),
+    INCO_CENTRO         VARCHAR(1) DEFAULT 'B',    -- B warehouse, P prefix
+    INCO_USUARIO        VARCHAR(10),
+    CONSTRAINT PK_INTERFAZ_COMPRAS PRIMARY KEY (INCO_ID),
+    CONSTRAINT FK_INCO_TIPO_DOCUMENTO FOREIGN KEY (TIDO_COD)
+        REFERENCES TIPO_DOCUMENTO (TIDO_COD) ON UPDATE CASCADE,
+    CONSTRAINT FK_INCO_TIPO_COMPROBANTE FOREIGN KEY (TICO_COD)
+        REFERENCES TIPO_COMPROBANTE (TICO_COD) ON UPDATE CASCADE,
+    CONSTRAINT FK_INCO_PREFIJO_CONTA FOREIGN KEY (TICO_COD, PRCO_PRE)
+        REFERENCES PREFIJOS_CONTA (TICO_COD, PRCO_PREF) ON UPDATE CASCADE
+);
+
+CREATE INDEX IX_INCO_PREFIJO ON INTERFAZ_COMPRAS (TIDO_COD, PREF_PRE);
+
+CREATE GENERATOR GEN_INCO_ID;
+
+-- Extra accounts of an interface; they go with it when it is deleted.
+-- Column order matters for the same copy statement.
+CREATE TABLE INTERFAZ_COMPRAS_CTAS (
+    INCO_ID             INTEGER NOT NULL,
+    INCC_ITEM           INTEGER NOT NULL,
+    INCC_CUENTA         VARCHAR(20),
+    INCC_BASE           VARCHAR(20),               -- SUBTOTAL, IVA, CONSUMO, DESCUENTO, ADICIONAL, EXTRA
+    INCC_PORC           NUMERIC(15,2),
+    INCC_VALOR          NUMERIC(15,2),
+    INCC_DB             CHAR(1) DEFAULT 'S',       -- S debit, otherwise credit
+    CONSTRAINT PK_INTERFAZ_COMPRAS_CTAS PRIMARY KEY (INCO_ID, INCC_ITEM),
+    CONSTRAINT FK_INCC_INCO FOREIGN KEY (INCO_ID) REFERENCES INTERFAZ_COMPRAS (INCO_ID)
+        ON DELETE CASCADE ON UPDATE CASCADE,
+    CONSTRAINT FK_INCC_CUENTA FOREIGN KEY (INCC_CUENTA) REFERENCES CUENTAS (CUEN_COD)
+        ON UPDATE CASCADE
+);
+
+-- Posting interfaces of the other areas; only what purchasing lists of them.
+CREATE TABLE INTERFAZ_INVENTARIO (
+    ININ_ID             INTEGER NOT NULL,
+    ININ_NOMBRE         VARCHAR(60),
+    TIDO_COD            INTEGER,
+    PREF_PRE            VARCHAR(4),
+    CONSTRAINT PK_INTERFAZ_INVENTARIO PRIMARY KEY (ININ_ID)
+);
+
+CREATE INDEX IX_ININ_PREFIJO ON INTERFAZ_INVENTARIO (TIDO_COD, PREF_PRE);
+
+CREATE GENERATOR GEN_ININ_ID;
+
+CREATE TABLE INTERFAZ_VENTAS (
+    INVE_ID             INTEGER NOT NULL,
+    INVE_NOMBRE         VARCHAR(60),
+    TIDO_COD            INTEGER,
+    PREF_PRE            VARCHAR(4),
+    CONSTRAINT PK_INTERFAZ_VENTAS PRIMARY KEY (INVE_ID)
+);
+
+CREATE INDEX IX_INVE_PREFIJO ON INTERFAZ_VENTAS (TIDO_COD, PREF_PRE);
+
+CREATE GENERATOR GEN_INVE_ID;
+
+CREATE TABLE INTERFAZ_CXPAGAR (
+    INCP_ID             INTEGER NOT NULL,
+    INCP_NOMBRE         VARCHAR(60),
+    TIDO_COD            INTEGER,
+    PREF_PRE            VARCHAR(4),
+    CONSTRAINT PK_INTERFAZ_CXPAGAR PRIMARY KEY (INCP_ID)
+);
+
+CREATE INDEX IX_INCP_PREFIJO ON INTERFAZ_CXPAGAR (TIDO_COD, PREF_PRE);
+
+CREATE GENERATOR GEN_INCP_ID;
+
+CREATE TABLE INTERFAZ_CARTERA (
+    INCA_ID             INTEGER NOT NULL,
+    INCA_NOMBRE         VARCHAR(60),
+    TIDO_COD            INTEGER,
+    PREF_PRE            VARCHAR(4),
+    CONSTRAINT PK_INTERFAZ_CARTERA PRIMARY KEY (INCA_ID)
+);
+
+CREATE INDEX IX_INCA_PREFIJO ON INTERFAZ_CARTERA (TIDO_COD, PREF_PRE);
+
+CREATE GENERATOR GEN_INCA_ID;
+
+-- Pending voucher prepared by a posting procedure and reviewed before it
+-- becomes a stored voucher. The document type is held as text, as the
+-- review window looks it up (every type code of the suite has two digits).
+CREATE TABLE CONTABILIZACION (
+    CNTB_ID             INTEGER NOT NULL,
+    CNTB_TIPOREF        VARCHAR(2) NOT NULL,
+    CNTB_IDREF          INTEGER NOT NULL,
+    CNTB_PREFREF        VARCHAR(4) NOT NULL,
+    CNTB_NUMREF         VARCHAR(6) NOT NULL,
+    CNTB_FECHA          VARCHAR(8),                -- yyyymmdd
+    CNTB_TIPOCOMP       VARCHAR(3),
+    CNTB_PREFCNT        VARCHAR(4),
+    CNTB_NUMERO         VARCHAR(6),
+    CNTB_REF            VARCHAR(20),
+    CNTB_CONCEPTO       VARCHAR(60),
+    CONSTRAINT PK_CONTABILIZACION PRIMARY KEY (CNTB_ID)
+);
+
+CREATE INDEX IX_CNTB_DOCUMENTO ON CONTABILIZACION (CNTB_TIPOREF, CNTB_IDREF);
+
+CREATE GENERATOR GEN_CNTB_ID;
+
+-- Pending lines may name accounts, third parties and centres that do not
+-- exist yet: the review window checks them and offers to create the third
+-- party, so they carry no keys. References are twenty wide like the header's,
+-- which an empty line reference takes. The category is six wide like
+-- CONCEPTO_CONTABLE.CONC_COD. The due date is a DATE here and eight-digit
+-- text on the stored line: each as its own window reads it.
+CREATE TABLE CONTABILIZACION_DET (
+    CNTB_ID             INTEGER NOT NULL,
+    CNDE_ITEM           INTEGER NOT NULL,
+    CNDE_CUENTA         VARCHAR(20) NOT NULL,
+    CNDE_TERC           VARCHAR(20),
+    CNDE_PROY           VARCHAR(4),
+    CNDE_CENTRO         VARCHAR(4),
+    CNDE_CONC           VARCHAR(60),
+    CNDE_BASE           NUMERIC(15,2),
+    CNDE_PORC           NUMERIC(15,4),
+    CNDE_DEBITOS        NUMERIC(15,2),
+    CNDE_CREDITOS       NUMERIC(15,2),
+    CNDE_REF            VARCHAR(20),
+    CNDE_DOCVENCE       DATE,
+    CNDE_DOCTIPON       INTEGER,
+    CNDE_DOCTIPOA       INTEGER,
+    CNDE_CONCOD         VARCHAR(6),
+    CNDE_ARTICULO       VARCHAR(15),
+    CNDE_DOCNUMERO      VARCHAR(10),
+    CNDE_DOCAPLICAR     VARCHAR(10),
+    CONSTRAINT PK_CONTABILIZACION_DET PRIMARY KEY (CNTB_ID, CNDE_ITEM),
+    CONSTRAINT FK_CNDE_CNTB FOREIGN KEY (CNTB_ID) REFERENCES CONTABILIZACION (CNTB_ID)
+        ON DELETE CASCADE ON UPDATE CASCADE
+);
+
+-- Problems found by the posting procedures. No natural key (a document may
+-- have several rows with the same code), so a generated ERRO_ID identifies a
+-- row; the procedures insert only the four descriptive columns.
+CREATE TABLE ERRORES (
+    ERRO_ID             INTEGER NOT NULL,
+    ERRO_TIPODOC        INTEGER,
+    ERRO_IDDOC          INTEGER,
+    ERRO_CODIGO         VARCHAR(10),               -- numeric or text codes both fit
+    ERRO_CADENA         VARCHAR(255),
+    CONSTRAINT PK_ERRORES PRIMARY KEY (ERRO_ID)
+);
+
+CREATE INDEX IX_ERRO_DOCUMENTO ON ERRORES (ERRO_TIPODOC, ERRO_IDDOC);
+
+CREATE GENERATOR GEN_ERRO_ID;
+
+SET TERM ^ ;
+CREATE TRIGGER ERRORES_BI FOR ERRORES
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.ERRO_ID IS NULL OR NEW.ERRO_ID = 0) THEN
+        NEW.ERRO_ID = GEN_ID(GEN_ERRO_ID, 1);
+END^
+SET TERM ; ^
+
+-- Stored voucher. ENCO_FECHA is yyyymmdd text (months 13 and 14 hold the
+-- adjustment and closing entries, which no DATE could). TICO_COD has the type
+-- of the TIPO_COMPROBANTE key it references. ENCO_TIPOREF 0 = keyed in
+-- accounting; otherwise ENCO_IDREF is a document of that type (no key).
+CREATE TABLE COMPROBANTE_ENCABEZADO (
+    ENCO_CONSEC         INTEGER NOT NULL,
+    TICO_COD            VARCHAR(3) NOT NULL,
+    PRCO_PREF           VARCHAR(4) NOT NULL,
+    ENCO_NUMERO         VARCHAR(6) NOT NULL,
+    ENCO_FECHA          CHAR(8) NOT NULL,
+    ENCO_CONCEPTO       VARCHAR(60),
+    ENCO_REFER          VARCHAR(20),               -- as wide as the pending voucher's reference
+    ENCO_TIPOREF        INTEGER DEFAULT 0,
+    ENCO_IDREF          INTEGER,
+    ENCO_USUARIO        VARCHAR(10),
+    TERC_NIT            VARCHAR(20),
+    ENCO_NOMTERC        VARCHAR(60),
+    ENCO_MONTO          NUMERIC(15,2),
+    CONSTRAINT PK_COMPROBANTE_ENCABEZADO PRIMARY KEY (ENCO_CONSEC),
+    CONSTRAINT FK_ENCO_PREFIJO_CONTA FOREIGN KEY (TICO_COD, PRCO_PREF)
+        REFERENCES PREFIJOS_CONTA (TICO_COD, PRCO_PREF) ON UPDATE CASCADE
+);
+
+CREATE INDEX IX_ENCO_DOCUMENTO ON COMPROBANTE_ENCABEZADO (ENCO_TIPOREF, ENCO_IDREF);
+CREATE INDEX IX_ENCO_FECHA ON COMPROBANTE_ENCABEZADO (ENCO_FECHA);
+-- Not unique: how voucher numbers run within a type and prefix (per year,
+-- per period) is the accounting procedures' rule.
+CREATE INDEX IX_ENCO_NUMERO ON COMPROBANTE_ENCABEZADO (TICO_COD, PRCO_PREF, ENCO_NUMERO);
+
+CREATE GENERATOR GEN_ENCO_CONSEC;
+
+-- Stored voucher lines. ARTI_COD holds an article or a fixed asset, so no key.
+-- The percentage keeps the four decimals of the pending line it is copied
+-- from (it is also shown with four). The CNDE_ names and the text due date
+-- DOCO_VENCE (yyyymmdd) are the suite's own.
+CREATE TABLE COMPROBANTE_DETALLE (
+    CUEN_COD            VARCHAR(20) NOT NULL,
+    TERC_NIT            VARCHAR(20),
+    PROY_COD            VARCHAR(4),
+    CENT_COD            VARCHAR(4),
+    CODE_CONCEPTO       VARCHAR(60),
+    CONC_COD            VARCHAR(6),
+    CODE_REFER          VARCHAR(20),
+    CODE_BASE           NUMERIC(15,2),
+    CODE_PORC           NUMERIC(15,4),
+    CODE_DEBITO         NUMERIC(15,2),
+    CODE_CREDITO        NUMERIC(15,2),
+    ENCO_CONSEC         INTEGER NOT NULL,
+    CODE_ITEM           INTEGER NOT NULL,
+    ARTI_COD            VARCHAR(15),
+    CNDE_DOCNUMERO      VARCHAR(10),
+    CODE_TIPONUE        INTEGER,
+    CNDE_DOCAPLICA      VARCHAR(10),
+    CODE_TIPOAPL        INTEGER,
+    DOCO_VENCE          CHAR(8),
+    CONSTRAINT PK_COMPROBANTE_DETALLE PRIMARY KEY (ENCO_CONSEC, CODE_ITEM),
+    CONSTRAINT FK_CODE_ENCO FOREIGN KEY (ENCO_CONSEC)
+        REFERENCES COMPROBANTE_ENCABEZADO (ENCO_CONSEC) ON DELETE CASCADE ON UPDATE CASCADE,
+    CONSTRAINT FK_CODE_CUENTA FOREIGN KEY (CUEN_COD) REFERENCES CUENTAS (CUEN_COD)
+        ON UPDATE CASCADE,
+    CONSTRAINT FK_CODE_CENTRO FOREIGN KEY (PROY_COD, CENT_COD)
+        REFERENCES CENTROS (PROY_COD, CENT_COD) ON UPDATE CASCADE,
+    CONSTRAINT FK_CODE_CONCEPTO FOREIGN KEY (CONC_COD)
+        REFERENCES CONCEPTO_CONTABLE (CONC_COD) ON UPDATE CASCADE
+);
+
+CREATE TABLE PLANTILLA_ENCABEZADO (
+    PLAN_ID             INTEGER NOT NULL,
+    TICO_COD            VARCHAR(3),
+    PRCO_PREF           VARCHAR(4),
+    PLAN_CONCEPTO       VARCHAR(60),
+    PLAN_REFER          VARCHAR(20),
+    PLAN_USUARIO        VARCHAR(10),
+    CONSTRAINT PK_PLANTILLA_ENCABEZADO PRIMARY KEY (PLAN_ID),
+    CONSTRAINT FK_PLAN_TIPO_COMPROBANTE FOREIGN KEY (TICO_COD)
+        REFERENCES TIPO_COMPROBANTE (TICO_COD) ON UPDATE CASCADE
+);
+
+CREATE GENERATOR GEN_PLAN_ID;
+
+CREATE TABLE PLANTILLA_DETALLE (
+    PLAN_ID             INTEGER NOT NULL,
+    PLDE_ITEM           INTEGER NOT NULL,
+    CUEN_COD            VARCHAR(20),
+    PLDE_CONCEPTO       VARCHAR(60),
+    PLDE_REFER          VARCHAR(20),
+    PLDE_DEBITOS        NUMERIC(15,2),
+    PLDE_CREDITOS       NUMERIC(15,2),
+    PLDE_PORC           NUMERIC(15,4),
+    TERC_NIT            VARCHAR(20),
+    PROY_COD            VARCHAR(4),
+    CENT_COD            VARCHAR(4),
+    PLDE_BASE           NUMERIC(15,2),
+    ARTI_COD            VARCHAR(15),
+    CONC_COD            VARCHAR(6),
+    CONSTRAINT PK_PLANTILLA_DETALLE PRIMARY KEY (PLAN_ID, PLDE_ITEM),
+    CONSTRAINT FK_PLDE_PLAN FOREIGN KEY (PLAN_ID) REFERENCES PLANTILLA_ENCABEZADO (PLAN_ID)
+        ON DELETE CASCADE ON UPDATE CASCADE,
+    CONSTRAINT FK_PLDE_CUENTA FOREIGN KEY (CUEN_COD) REFERENCES CUENTAS (CUEN_COD)
+        ON UPDATE CASCADE
+);

@@ -1,0 +1,169 @@
+#include "tools/dbtool/ToolRunner.h"
+
+#include "core/signin/PasswordScrambler.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/testing/TestDatabases.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+using namespace db;
+
+namespace {
+
+QStringList recordedScripts(const QString& path)
+{
+    Database database = Database::attach(testdb::embeddedParams(path));
+    Transaction tr(database, Transaction::Mode::ReadOnly);
+    QStringList names;
+    for (const Row& row : queryAll(tr, QStringLiteral("SELECT SCAP_NOMBRE FROM SCRIPTS_APLICADOS ORDER BY 1")))
+        names << row[0].toText();
+    return names;
+}
+
+bool tableExists(const QString& path, const QString& table)
+{
+    Database database = Database::attach(testdb::embeddedParams(path));
+    Transaction tr(database, Transaction::Mode::ReadOnly);
+    return queryOne(tr, QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T"), {{"T", table}})
+        .has_value();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+} // namespace
+
+TEST(HerramientaBD, CreaActualizaYLlenaLaDemo)
+{
+    testdb::prepareEmbeddedClient();
+    testdb::ScratchFolder folder;
+    const QString location = folder.path(QStringLiteral("instalacion"));
+
+    const ToolRun create = runTool({QStringLiteral("create"), location, QStringLiteral("002")});
+    ASSERT_EQ(create.exitCode, 0) << create.err.toStdString();
+    EXPECT_TRUE(QFile::exists(location + QStringLiteral("/datos/general.fdb")));
+    EXPECT_TRUE(QFile::exists(location + QStringLiteral("/datos/002/norvale.fdb")));
+
+    const ToolRun again = runTool({QStringLiteral("upgrade"), location});
+    ASSERT_EQ(again.exitCode, 0) << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains(QStringLiteral("Nada que aplicar"))) << again.out.toStdString();
+
+    const QString demoLocation = folder.path(QStringLiteral("demo"));
+    const ToolRun demo = runTool({QStringLiteral("demo"), demoLocation});
+    ASSERT_EQ(demo.exitCode, 0) << demo.err.toStdString();
+    Database company = Database::attach(testdb::embeddedParams(demoLocation + QStringLiteral("/datos/001/norvale.fdb")));
+    Transaction tr(company, Transaction::Mode::ReadOnly);
+    EXPECT_TRUE(queryOne(tr, QStringLiteral("SELECT 1 FROM USUARIO WHERE USER_COD = 'ADMIN'")));
+    EXPECT_EQ((*queryOne(tr, QStringLiteral("SELECT COUNT(*) FROM PREFIJOS WHERE TIDO_COD BETWEEN 21 AND 25")))[0].toInt(), 10);
+    EXPECT_GE((*queryOne(tr, QStringLiteral("SELECT COUNT(*) FROM BODEGA")))[0].toInt(), 2);
+    Database shared = Database::attach(testdb::embeddedParams(demoLocation + QStringLiteral("/datos/general.fdb")));
+    Transaction str(shared, Transaction::Mode::ReadOnly);
+    EXPECT_EQ((*queryOne(str, QStringLiteral("SELECT COMP_COD FROM COMPANIA")))[0].toText(), QStringLiteral("001"));
+}
+
+TEST(HerramientaBD, EntradasMalasDanMensajeYCodigoDeSalida)
+{
+    testdb::prepareEmbeddedClient();
+    testdb::ScratchFolder folder;
+    const QString location = folder.path(QStringLiteral("inst"));
+    ASSERT_EQ(runTool({QStringLiteral("create"), location}).exitCode, 0);
+
+    struct Case { QStringList args; int exitCode; const char* says; };
+    const Case cases[] = {
+        {{"create", "servidor:"}, 2, "carpeta"},
+        {{"create", "srv/abc:/x", "001"}, 2, "no es válido"},
+        {{"create", location, "../x"}, 2, "no es válido"},
+        {{"create", location, ".."}, 2, "no es válido"},
+        {{"create", location}, 3, "ya existe"},
+        {{"create", "127.0.0.1/1:/tmp/nada", "001"}, 4, "servidor"},
+        {{"upgrade", folder.path("no-hay")}, 4, "general.fdb"},
+        {{"frobnicate"}, 1, "desconocida"},
+        {{"create"}, 1, "Argumentos"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = runTool(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << c.args.join(' ').toStdString() << ": " << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(folder.path("x")));
+    const ToolRun help = runTool({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("Códigos de salida")));
+}
+
+TEST(HerramientaBD, ScriptQueFallaSeDeshaceEntero)
+{
+    testdb::prepareEmbeddedClient();
+    testdb::ScratchFolder folder;
+    const QString scripts = folder.path(QStringLiteral("db"));
+    writeFile(scripts + "/shared/0001_base.sql", "CREATE TABLE USUARIO (USUA_COD VARCHAR(10) NOT NULL PRIMARY KEY);\n");
+    writeFile(scripts + "/company/0001_base.sql", "CREATE TABLE UNO (X INTEGER);\n");
+    writeFile(scripts + "/company/0002_falla.sql",
+              "CREATE TABLE DOS (X INTEGER);\n-- the next statement is wrong\nCREATE TABLE TRES (X NOEXISTE);\n");
+    writeFile(scripts + "/company/0003_despues.sql", "CREATE TABLE CUATRO (X INTEGER);\n");
+    const QString location = folder.path(QStringLiteral("inst"));
+
+    const ToolRun r = runTool({QStringLiteral("create"), QStringLiteral("--scripts"), scripts, location, QStringLiteral("001")});
+    EXPECT_EQ(r.exitCode, 5) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("0002_falla.sql"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("sentencia 2 (línea 3)"))) << r.err.toStdString();
+
+    const QString company = location + QStringLiteral("/datos/001/norvale.fdb");
+    EXPECT_EQ(recordedScripts(company), QStringList{QStringLiteral("0001_base.sql")});
+    EXPECT_TRUE(tableExists(company, QStringLiteral("UNO")));
+    EXPECT_FALSE(tableExists(company, QStringLiteral("DOS")));
+    EXPECT_FALSE(tableExists(company, QStringLiteral("CUATRO")));
+
+    // Once the script is mended, upgrade applies it and what follows.
+    writeFile(scripts + "/company/0002_falla.sql", "CREATE TABLE DOS (X INTEGER);\n");
+    const ToolRun fixed = runTool({QStringLiteral("upgrade"), QStringLiteral("--scripts"), scripts, location});
+    ASSERT_EQ(fixed.exitCode, 0) << fixed.err.toStdString();
+    EXPECT_EQ(recordedScripts(company).size(), 3);
+    EXPECT_TRUE(tableExists(company, QStringLiteral("CUATRO")));
+}
+
+TEST(HerramientaBD, InstalaCarpetaLlavesYCifraComoElLanzador)
+{
+    testdb::ScratchFolder folder;
+    const QString xdg = folder.path(QStringLiteral("etc"));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), xdg);
+    const QString install = folder.path(QStringLiteral("norvale"));
+
+    const ToolRun r = runTool({QStringLiteral("install"), install, QStringLiteral("srv:C:\\base")}, env);
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QFile cfg(install + QStringLiteral("/conexion.cfg"));
+    ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cfg.readAll(), QByteArray("srv:C:\\base\r\n"));
+
+    QSettings stored(xdg + QStringLiteral("/Orvik/Norvale2009.conf"), QSettings::NativeFormat);
+    EXPECT_EQ(stored.value(QStringLiteral("Directorio")).toString(), install);
+    const signin::ScramblingKeys keys{stored.value("ClaveK1").toInt(), stored.value("ClaveK2").toInt(),
+                                      stored.value("ClaveK3").toInt()};
+    EXPECT_GT(keys[0], 0);
+
+    const ToolRun s = runTool({QStringLiteral("scramble")}, env, QByteArray("masterkey\n"));
+    ASSERT_EQ(s.exitCode, 0) << s.err.toStdString();
+    const QString scrambled = s.out.chopped(1);
+    EXPECT_NE(scrambled, QStringLiteral("masterkey"));
+    EXPECT_EQ(signin::unscramble(scrambled, keys), QStringLiteral("masterkey"));
+
+    // A second install keeps the keys the launcher already scrambles with.
+    ASSERT_EQ(runTool({QStringLiteral("install"), install, QStringLiteral("/otra")}, env).exitCode, 0);
+    QSettings again(xdg + QStringLiteral("/Orvik/Norvale2009.conf"), QSettings::NativeFormat);
+    EXPECT_EQ(again.value("ClaveK1").toInt(), keys[0]);
+
+    QProcessEnvironment empty = env;
+    empty.insert(QStringLiteral("XDG_CONFIG_DIRS"), folder.path(QStringLiteral("vacio")));
+    EXPECT_EQ(runTool({QStringLiteral("scramble")}, empty, QByteArray("x\n")).exitCode, 7);
+}
