@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using bench::AppLine;
@@ -278,6 +280,11 @@ private:
         att->detach(&st);
         provider->release();
         db() = db::Database::attach(db::testdb::embeddedParams(path()));
+        db::Transaction tx(db(), db::Transaction::Mode::ReadOnly);
+        const auto row = db::queryOne(tx, QStringLiteral("SELECT MON$FORCED_WRITES FROM MON$DATABASE"));
+        if (!row || (*row)[0].toInt() != 0)
+            throw std::runtime_error("forced writes are still on");
+        tx.commit();
     }
 
     void openQt()
@@ -303,14 +310,12 @@ Environment* env = nullptr;
 
 // Checked outside the timing, after each run: every path must have read
 // every row with the same values.
-bool checkRead(benchmark::State& state, std::size_t rows, std::uint64_t got)
+bool readAsStored(std::size_t rows, std::uint64_t got)
 {
-    if (rows != env->fetchRows() || got != env->fetchDigest()) {
-        state.SkipWithError("the rows read differ from the rows stored");
-        return false;
-    }
-    return true;
+    return rows == env->fetchRows() && got == env->fetchDigest();
 }
+
+constexpr auto readMismatch = "the rows read differ from the rows stored";
 
 // ---- fetch ----------------------------------------------------------------
 
@@ -331,11 +336,13 @@ void fetchOurs(benchmark::State& state)
         benchmark::ClobberMemory();
 
         state.PauseTiming();
-        const bool ok = checkRead(state, kept.size(), bench::digest(kept));
+        const bool ok = readAsStored(kept.size(), bench::digest(kept));
         kept.clear();
-        state.ResumeTiming();
-        if (!ok)
+        if (!ok) {
+            state.SkipWithError(readMismatch);
             break;
+        }
+        state.ResumeTiming();
     }
 }
 
@@ -410,11 +417,13 @@ void fetchBare(benchmark::State& state)
             benchmark::ClobberMemory();
 
             state.PauseTiming();
-            const bool ok = checkRead(state, kept.size(), bench::digest(kept));
+            const bool ok = readAsStored(kept.size(), bench::digest(kept));
             kept.clear();
-            state.ResumeTiming();
-            if (!ok)
+            if (!ok) {
+                state.SkipWithError(readMismatch);
                 break;
+            }
+            state.ResumeTiming();
         }
     } catch (const Firebird::FbException& e) {
         state.SkipWithError(describe(e).c_str());
@@ -448,11 +457,13 @@ void fetchQt(benchmark::State& state)
         benchmark::ClobberMemory();
 
         state.PauseTiming();
-        const bool ok = checkRead(state, kept.size(), bench::digest(kept));
+        const bool ok = readAsStored(kept.size(), bench::digest(kept));
         kept.clear();
-        state.ResumeTiming();
-        if (!ok)
+        if (!ok) {
+            state.SkipWithError(readMismatch);
             break;
+        }
+        state.ResumeTiming();
     }
 }
 
@@ -580,6 +591,8 @@ void insertBare(benchmark::State& state)
 // repetition for the ratios printed after it.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    explicit RatioReporter(bool color) : ConsoleReporter(color ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs) {
@@ -591,6 +604,8 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
+
+    bool anyFailed() const { return !failed_.empty(); }
 
     // Returns false when a ratio missed its target or could not be formed.
     bool printRatios(std::ostream& out) const
@@ -668,6 +683,21 @@ bool hasArgument(int argc, char** argv, const std::string& prefix)
     return false;
 }
 
+// A reporter of our own does not read --benchmark_color, so it is read here.
+bool wantsColor(int argc, char** argv)
+{
+    for (int i = argc - 1; i >= 1; --i) {
+        const std::string a = argv[i];
+        if (a.rfind("--benchmark_color=", 0) == 0) {
+            const std::string v = a.substr(18);
+            if (v == "auto")
+                break;
+            return v == "true" || v == "yes" || v == "1";
+        }
+    }
+    return isatty(STDOUT_FILENO) != 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -691,9 +721,10 @@ int main(int argc, char** argv)
 
     QCoreApplication app(argc, argv);
 
-    const int fetchIterations = 2;
-    const int insertIterations = 3;
-    const int repetitions = 5;
+    // About 40 seconds in all, setup included.
+    const int fetchIterations = 3;
+    const int insertIterations = 5;
+    const int repetitions = 9;
     for (auto [name, fn] : {std::pair{"fetch/ours", &fetchOurs}, std::pair{"fetch/bare", &fetchBare},
                             std::pair{"fetch/qt", &fetchQt}}) {
         benchmark::RegisterBenchmark(name, fn)
@@ -719,11 +750,14 @@ int main(int argc, char** argv)
     try {
         Environment environment(options);
         env = &environment;
-        RatioReporter reporter;
+        RatioReporter reporter(wantsColor(argc, argv));
         benchmark::RunSpecifiedBenchmarks(&reporter);
         std::cout.flush();
         reporter.printRatios(std::cout);
         env = nullptr;
+        // A missed target is a finding, not a failure; a benchmark that could
+        // not run or read wrong rows is.
+        status = reporter.anyFailed() ? 1 : 0;
     } catch (const std::exception& e) {
         std::cerr << "db_bench: " << e.what() << '\n';
         status = 1;

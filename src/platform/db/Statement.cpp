@@ -8,6 +8,8 @@
 
 #include <ibase.h>
 
+#include <algorithm>
+
 namespace db {
 
 struct Statement::Impl {
@@ -23,7 +25,12 @@ struct Statement::Impl {
     std::vector<FieldLayout> outputLayout;
     std::vector<unsigned char> outputBuffer;
     InputEncoder encoder;
-    std::uint64_t affected = 0;
+    // Distinct parameter names with their positions, in first-use order.
+    std::vector<std::pair<QString, std::vector<size_t>>> byName;
+    size_t lastNameHit = 0;
+    // Read from the server only when asked: it costs a round of the API.
+    mutable std::optional<std::uint64_t> affected;
+    bool executed = false;
 
     ~Impl()
     {
@@ -69,6 +76,16 @@ Statement::Statement(Transaction& transaction, const QString& sql) : d(std::make
                                 .arg(d->names.size()));
     d->parameters.resize(inputs);
     d->bound.assign(inputs, false);
+    for (int i = 0; i < d->names.size(); ++i) {
+        const QString& n = d->names[i];
+        if (n.isEmpty())
+            continue;
+        auto it = std::find_if(d->byName.begin(), d->byName.end(), [&](const auto& e) { return e.first == n; });
+        if (it == d->byName.end())
+            d->byName.emplace_back(n, std::vector<size_t>{static_cast<size_t>(i)});
+        else
+            it->second.push_back(static_cast<size_t>(i));
+    }
     d->encoder.describe(d->status, d->inputMeta);
     d->columns = describeColumns(d->status, d->outputMeta, d->outputLayout);
     d->outputBuffer.assign(fb::guarded(d->status, [&](auto* st) { return d->outputMeta->getMessageLength(st); }),
@@ -82,21 +99,31 @@ Statement::~Statement() = default;
 int Statement::parameterCount() const { return static_cast<int>(d->parameters.size()); }
 QStringList Statement::parameterNames() const { return d->names; }
 const ColumnSet& Statement::columns() const { return *d->columns; }
-std::uint64_t Statement::affectedRows() const { return d->affected; }
+std::uint64_t Statement::affectedRows() const
+{
+    if (!d->affected && d->executed)
+        d->affected = fb::guarded(d->status, [&](auto* st) { return d->statement->getAffectedRecords(st); });
+    return d->affected.value_or(0);
+}
 
 void Statement::bind(const QString& name, const Value& value)
 {
-    const QString key = name.startsWith(u':') ? name.mid(1).toUpper() : name.toUpper();
-    bool found = false;
-    for (int i = 0; i < d->names.size(); ++i) {
-        if (d->names[i] == key) {
-            d->parameters[static_cast<size_t>(i)] = value;
-            d->bound[static_cast<size_t>(i)] = true;
-            found = true;
+    const QStringView key = name.startsWith(u':') ? QStringView(name).mid(1) : QStringView(name);
+    // Values are usually bound in statement order: start after the last hit.
+    const size_t count = d->byName.size();
+    for (size_t k = 0; k < count; ++k) {
+        const size_t at = (d->lastNameHit + k) % count;
+        auto& [entryName, positions] = d->byName[at];
+        if (entryName.size() != key.size() || key.compare(entryName, Qt::CaseInsensitive) != 0)
+            continue;
+        for (size_t p : positions) {
+            d->parameters[p] = value;
+            d->bound[p] = true;
         }
+        d->lastNameHit = at + 1;
+        return;
     }
-    if (!found)
-        throw Error::client(QStringLiteral("La sentencia no tiene el parámetro :%1").arg(key));
+    throw Error::client(QStringLiteral("La sentencia no tiene el parámetro :%1").arg(key.toString().toUpper()));
 }
 
 void Statement::bind(int position, const Value& value)
@@ -136,8 +163,9 @@ std::optional<Row> Statement::execute(Transaction& transaction)
     fb::guarded(d->status, [&](auto* st) {
         d->statement->execute(st, transaction.handle(), meta, d->encoder.buffer(),
                               hasOutput ? d->outputMeta : nullptr, hasOutput ? d->outputBuffer.data() : nullptr);
-        d->affected = d->statement->getAffectedRecords(st);
     });
+    d->affected.reset();
+    d->executed = true;
     if (!hasOutput)
         return std::nullopt;
     Row row(d->columns);

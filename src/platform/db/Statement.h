@@ -65,6 +65,9 @@ public:
     // Fetches the next row into row(); false at the end.
     bool next();
     const Row& row() const { return row_; }
+    // Moves the fetched values out (the next fetch fills the vector again),
+    // for callers that keep every row.
+    void takeValues(std::vector<Value>& out) { out.swap(row_.values()); }
     void close();
 
 private:
