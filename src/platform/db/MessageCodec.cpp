@@ -5,7 +5,11 @@
 
 #include <ibase.h>
 
+#include <QStringEncoder>
+
+#include <climits>
 #include <cstring>
+#include <optional>
 
 namespace db {
 
@@ -91,6 +95,40 @@ ISC_QUAD writeBlob(fb::Status& status, Transaction& transaction, const QByteArra
 
 bool isText(unsigned type) { return type == SQL_TEXT || type == SQL_VARYING; }
 
+bool isExactNumeric(unsigned type) { return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64; }
+
+// The value scaled to 10^-scale when that is exact and fits the type: then
+// it travels in the column's own type and the server converts nothing.
+std::optional<std::int64_t> exactInDeclared(const Value& value, const FieldLayout& declared)
+{
+    if (!isExactNumeric(declared.type) || declared.scale > 0 || declared.scale < -18)
+        return std::nullopt;
+    std::int64_t v = 0;
+    int decimals = 0; // of v
+    if (value.kind() == Value::Kind::Integer) {
+        v = std::get<std::int64_t>(value.data());
+    } else if (value.kind() == Value::Kind::Decimal) {
+        v = std::get<Amount>(value.data()).scaled();
+        decimals = 4;
+    } else {
+        return std::nullopt;
+    }
+    const int wanted = -declared.scale;
+    for (; decimals < wanted; ++decimals) {
+        if (__builtin_mul_overflow(v, 10, &v))
+            return std::nullopt;
+    }
+    for (; decimals > wanted; --decimals) {
+        if (v % 10 != 0)
+            return std::nullopt; // the server must round: send it as it is
+        v /= 10;
+    }
+    const std::int64_t limit = declared.type == SQL_SHORT ? 32767 : declared.type == SQL_LONG ? 2147483647 : INT64_MAX;
+    if (v > limit || v < -limit - 1)
+        return std::nullopt;
+    return v;
+}
+
 unsigned roundedUp(unsigned bytes)
 {
     // Rounding keeps the built metadata stable while lengths vary a little.
@@ -107,6 +145,10 @@ FieldLayout wireTypeFor(const Value& value, const FieldLayout& declared)
     w.subType = 0;
     w.scale = 0;
     w.charSet = 0;
+    if (exactInDeclared(value, declared))
+        return declared;
+    if (value.kind() == Value::Kind::Double && (declared.type == SQL_DOUBLE || declared.type == SQL_D_FLOAT))
+        return declared;
     switch (value.kind()) {
     case Value::Kind::Null: break;
     case Value::Kind::Integer: w.type = SQL_INT64; w.length = 8; break;
@@ -317,6 +359,16 @@ Firebird::IMessageMetadata* InputEncoder::encode(fb::Status& status, Transaction
             store(p, writeBlob(status, transaction, bytes));
             continue;
         }
+        if (isExactNumeric(f.type) && (value.kind() == Value::Kind::Integer || value.kind() == Value::Kind::Decimal)) {
+            const std::int64_t v = exactInDeclared(value, f).value_or(0);
+            if (f.type == SQL_SHORT)
+                store<ISC_SHORT>(p, static_cast<ISC_SHORT>(v));
+            else if (f.type == SQL_LONG)
+                store<ISC_LONG>(p, static_cast<ISC_LONG>(v));
+            else
+                store<ISC_INT64>(p, v);
+            continue;
+        }
         switch (value.kind()) {
         case Value::Kind::Null: break;
         case Value::Kind::Integer: store<ISC_INT64>(p, std::get<std::int64_t>(data)); break;
@@ -331,10 +383,17 @@ Firebird::IMessageMetadata* InputEncoder::encode(fb::Status& status, Transaction
             store(p, ts);
             break;
         }
-        case Value::Kind::Text:
+        case Value::Kind::Text: {
+            // The wire length leaves room for three bytes a character.
+            const QString& text = std::get<QString>(data);
+            QStringEncoder utf8(QStringEncoder::Utf8);
+            char* start = reinterpret_cast<char*>(p + 2);
+            char* end = utf8.appendToBuffer(start, text);
+            store<unsigned short>(p, static_cast<unsigned short>(end - start));
+            break;
+        }
         case Value::Kind::Bytes: {
-            const QByteArray bytes = value.kind() == Value::Kind::Bytes ? std::get<QByteArray>(data)
-                                                                        : std::get<QString>(data).toUtf8();
+            const QByteArray& bytes = std::get<QByteArray>(data);
             if (static_cast<unsigned>(bytes.size()) > f.length)
                 throw Error::client(QStringLiteral("El texto de %1 bytes no cabe en el parámetro %2")
                                         .arg(bytes.size())

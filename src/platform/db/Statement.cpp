@@ -109,19 +109,24 @@ std::uint64_t Statement::affectedRows() const
 void Statement::bind(const QString& name, const Value& value)
 {
     const QStringView key = name.startsWith(u':') ? QStringView(name).mid(1) : QStringView(name);
-    // Values are usually bound in statement order: start after the last hit.
+    // Values are usually bound in statement order with the names as written:
+    // try an exact match from after the last hit, then ignore case.
     const size_t count = d->byName.size();
-    for (size_t k = 0; k < count; ++k) {
-        const size_t at = (d->lastNameHit + k) % count;
-        auto& [entryName, positions] = d->byName[at];
-        if (entryName.size() != key.size() || key.compare(entryName, Qt::CaseInsensitive) != 0)
-            continue;
-        for (size_t p : positions) {
-            d->parameters[p] = value;
-            d->bound[p] = true;
+    for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        for (size_t k = 0; k < count; ++k) {
+            const size_t at = (d->lastNameHit + k) % count;
+            auto& [entryName, positions] = d->byName[at];
+            if (entryName.size() != key.size())
+                continue;
+            if (cs == Qt::CaseSensitive ? QStringView(entryName) != key : key.compare(entryName, cs) != 0)
+                continue;
+            for (size_t p : positions) {
+                d->parameters[p] = value;
+                d->bound[p] = true;
+            }
+            d->lastNameHit = at + 1;
+            return;
         }
-        d->lastNameHit = at + 1;
-        return;
     }
     throw Error::client(QStringLiteral("La sentencia no tiene el parámetro :%1").arg(key.toString().toUpper()));
 }

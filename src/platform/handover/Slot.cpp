@@ -1,0 +1,10 @@
+#include "platform/handover/Slot.h"
+
+namespace handover {
+
+void SlotBase::touch()
+{
+    ++revision_;
+}
+
+} // namespace handover
