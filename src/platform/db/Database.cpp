@@ -70,32 +70,26 @@ Database::~Database()
 
 Database Database::attach(const ConnectionParams& params)
 {
-    auto impl = std::make_unique<Impl>();
-    impl->params = params;
-    impl->attachment = fb::guarded(impl->status, [&](auto* st) {
-        Firebird::IXpbBuilder* dpb = buildDpb(st, params, 0);
-        try {
-            auto* att = provider()->attachDatabase(st, params.path.toUtf8().constData(),
-                                                   dpb->getBufferLength(st), dpb->getBuffer(st));
-            dpb->dispose();
-            return att;
-        } catch (...) {
-            dpb->dispose();
-            throw;
-        }
-    });
-    return Database(std::move(impl));
+    return Database(connect(params, 0));
 }
 
 Database Database::create(const ConnectionParams& params, int pageSize)
+{
+    return Database(connect(params, pageSize));
+}
+
+// A page size means creating the file; none means attaching to it.
+std::unique_ptr<Database::Impl> Database::connect(const ConnectionParams& params, int pageSize)
 {
     auto impl = std::make_unique<Impl>();
     impl->params = params;
     impl->attachment = fb::guarded(impl->status, [&](auto* st) {
         Firebird::IXpbBuilder* dpb = buildDpb(st, params, pageSize);
         try {
-            auto* att = provider()->createDatabase(st, params.path.toUtf8().constData(),
-                                                   dpb->getBufferLength(st), dpb->getBuffer(st));
+            const QByteArray path = params.path.toUtf8();
+            auto* att = pageSize > 0
+                ? provider()->createDatabase(st, path.constData(), dpb->getBufferLength(st), dpb->getBuffer(st))
+                : provider()->attachDatabase(st, path.constData(), dpb->getBufferLength(st), dpb->getBuffer(st));
             dpb->dispose();
             return att;
         } catch (...) {
@@ -103,7 +97,7 @@ Database Database::create(const ConnectionParams& params, int pageSize)
             throw;
         }
     });
-    return Database(std::move(impl));
+    return impl;
 }
 
 bool Database::isAttached() const { return d && d->attachment; }

@@ -26,7 +26,7 @@ class Database {
 public:
     static Database attach(const ConnectionParams& params);
     // Fails with gds::db_or_file_exists (or an I/O error) if the file exists.
-    static Database create(const ConnectionParams& params, int pageSize = 16384);
+    static Database create(const ConnectionParams& params, int pageSize = 16384); // pageSize > 0
 
     Database(Database&&) noexcept;
     Database& operator=(Database&&) noexcept;
@@ -47,6 +47,7 @@ public:
 private:
     struct Impl;
     explicit Database(std::unique_ptr<Impl> impl);
+    static std::unique_ptr<Impl> connect(const ConnectionParams& params, int pageSize);
     std::unique_ptr<Impl> d;
 };
 
