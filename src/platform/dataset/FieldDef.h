@@ -38,6 +38,13 @@ struct LookupDef {
 };
 
 struct FieldDef {
+    FieldDef() = default;
+    FieldDef(QString name_, FieldType type_ = FieldType::Unknown, FieldKind kind_ = FieldKind::Data, int size_ = 0,
+             bool required_ = false)
+        : name(std::move(name_)), type(type_), kind(kind_), size(size_), required(required_)
+    {
+    }
+
     QString name;
     FieldType type = FieldType::Unknown;
     FieldKind kind = FieldKind::Data;

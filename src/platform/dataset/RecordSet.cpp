@@ -569,9 +569,33 @@ void RecordSet::fetchAll()
 
 bool RecordSet::accepts(const Record& record) const
 {
-    if (record.status == RowStatus::Pending || !filtered_ || !filter_)
+    if (record.status == RowStatus::Pending)
         return true;
-    return filter_(RowRef(*this, record));
+    if (filtered_ && filter_ && !filter_(RowRef(*this, record)))
+        return false;
+    return !viewFilter_ || viewFilter_(RowRef(*this, record));
+}
+
+void RecordSet::reapplyFilters()
+{
+    if (!isActive())
+        return;
+    checkBrowseOrPost();
+    Record* keep = currentRecord();
+    rebuildView();
+    const int at = viewPositionFor(keep);
+    current_ = at >= 0 ? at : (view_.empty() ? -1 : 0);
+    bof_ = eof_ = view_.empty();
+    emit layoutReset();
+    attachDetailsToCurrent();
+    if (afterScroll)
+        afterScroll(*this);
+}
+
+void RecordSet::setViewFilter(RowPredicate predicate)
+{
+    viewFilter_ = std::move(predicate);
+    reapplyFilters();
 }
 
 bool RecordSet::lessThan(const Record& a, const Record& b) const
@@ -606,17 +630,8 @@ void RecordSet::setFilter(RowPredicate predicate)
 {
     filter_ = std::move(predicate);
     filterText_.clear();
-    if (filtered_ && isActive()) {
-        checkBrowseOrPost();
-        Record* keep = currentRecord();
-        rebuildView();
-        const int at = viewPositionFor(keep);
-        current_ = at >= 0 ? at : (view_.empty() ? -1 : 0);
-        emit layoutReset();
-        attachDetailsToCurrent();
-        if (afterScroll)
-            afterScroll(*this);
-    }
+    if (filtered_)
+        reapplyFilters();
 }
 
 void RecordSet::setFiltered(bool on)
@@ -624,18 +639,7 @@ void RecordSet::setFiltered(bool on)
     if (filtered_ == on)
         return;
     filtered_ = on;
-    if (!isActive())
-        return;
-    checkBrowseOrPost();
-    Record* keep = currentRecord();
-    rebuildView();
-    const int at = viewPositionFor(keep);
-    current_ = at >= 0 ? at : (view_.empty() ? -1 : 0);
-    bof_ = eof_ = view_.empty();
-    emit layoutReset();
-    attachDetailsToCurrent();
-    if (afterScroll)
-        afterScroll(*this);
+    reapplyFilters();
 }
 
 void RecordSet::setSort(const std::vector<SortKey>& keys)

@@ -198,6 +198,9 @@ public:
     const QString& filterText() const { return filterText_; }
     void setFiltered(bool on);
     bool isFiltered() const { return filtered_; }
+    // A second filter, for views (a grid's filter row): it narrows whatever
+    // the window's filter lets through and is on while set. Empty clears it.
+    void setViewFilter(RowPredicate predicate);
     void setSort(const std::vector<SortKey>& keys);
     const std::vector<SortKey>& sort() const { return sort_; }
 
@@ -274,6 +277,7 @@ private:
     void startInsert(int viewPosition);
     void doPost();
     void rebuildView();
+    void reapplyFilters();
     int viewPositionFor(const Record* record) const;
     bool accepts(const Record& record) const;
     bool lessThan(const Record& a, const Record& b) const;
@@ -326,6 +330,7 @@ private:
 
     std::vector<std::unique_ptr<Aggregate>> aggregates_;
     RowPredicate filter_;
+    RowPredicate viewFilter_;
     QString filterText_;
     bool filtered_ = false;
     std::vector<SortKey> sort_;

@@ -133,6 +133,13 @@ TEST(Vista, FiltroOrdenLocalizarYMarcadores)
     s->setFiltered(true);
     ASSERT_EQ(s->recordCount(), 1);
     EXPECT_EQ((*s)[u"CODIGO"].asText(), QStringLiteral("B2"));
+    // A grid's filter row narrows the window's filter instead of replacing it.
+    s->setFilterText(QStringLiteral("PRECIO >= 20"));
+    s->setViewFilter([](const RowRef& r) { return r.value(u"CODIGO").toText().startsWith(u'C'); });
+    ASSERT_EQ(s->recordCount(), 1);
+    EXPECT_EQ((*s)[u"CODIGO"].asText(), QStringLiteral("C3"));
+    s->setViewFilter({});
+    EXPECT_EQ(s->recordCount(), 2);
     EXPECT_THROW(s->setFilterText(QStringLiteral("PRECIO ~ 3")), DataError);
     s->setFiltered(false);
     EXPECT_EQ(s->recordCount(), 3);

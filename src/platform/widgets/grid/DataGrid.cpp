@@ -508,8 +508,8 @@ void DataGrid::applyFilter()
     }
     dataset::RecordSet& records = recordSet();
     if (conditions.empty()) {
-        // A filter the window set on the record set is not ours to lift.
-        if (filterApplied_ && runGuarded([&] { records.setFiltered(false); }))
+        // The window's own filter stays: the grid owns only the view filter.
+        if (filterApplied_ && runGuarded([&] { records.setViewFilter({}); }))
             filterApplied_ = false;
         return;
     }
@@ -530,10 +530,7 @@ void DataGrid::applyFilter()
         }
         return true;
     };
-    if (runGuarded([&] {
-            records.setFilter(accepts);
-            records.setFiltered(true);
-        }))
+    if (runGuarded([&] { records.setViewFilter(accepts); }))
         filterApplied_ = true;
 }
 
