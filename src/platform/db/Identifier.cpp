@@ -25,4 +25,9 @@ QString checkedIdentifier(const QString& name)
     return name.toUpper();
 }
 
+QString quotedIdentifier(const QString& name)
+{
+    return QLatin1Char('"') + checkedIdentifier(name) + QLatin1Char('"');
+}
+
 } // namespace db

@@ -9,6 +9,9 @@
 namespace db {
 
 QString checkedIdentifier(const QString& name);
+// The same, in double quotes: for names that may be reserved words (a user
+// called ADMIN), which only quoting lets through.
+QString quotedIdentifier(const QString& name);
 bool isPlainIdentifier(const QString& name);
 
 } // namespace db

@@ -6,6 +6,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Migrations.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -180,9 +182,17 @@ void Installation::createDemo()
         applyScripts(shared, location_.sharedPath(), scriptsRoot_ + QStringLiteral("/demo/shared"),
                      QStringLiteral("demo/"));
     }
-    db::Database database = open(location_.companyPath(company));
-    applyScripts(database, location_.companyPath(company), scriptsRoot_ + QStringLiteral("/demo/company"),
-                 QStringLiteral("demo/"));
+    QStringList users;
+    {
+        db::Database database = open(location_.companyPath(company));
+        applyScripts(database, location_.companyPath(company), scriptsRoot_ + QStringLiteral("/demo/company"),
+                     QStringLiteral("demo/"));
+        db::Transaction tr(database, db::Transaction::Mode::ReadOnly);
+        for (const db::Row& row : db::queryAll(tr, QStringLiteral("SELECT USER_COD FROM USUARIO ORDER BY USER_COD")))
+            users << row[0].toText();
+    }
+    // The demo's users work through the module's role, as real users do.
+    grant(company, users);
 }
 
 void Installation::grant(const QString& company, const QStringList& users)

@@ -68,7 +68,7 @@ void grantRoleToUsers(db::Database& database, const QStringList& users)
     db::Transaction tr(database);
     for (const QString& user : users)
         database.executeImmediate(tr, QStringLiteral("GRANT %1 TO USER %2")
-                                          .arg(role, db::checkedIdentifier(user)));
+                                          .arg(role, db::quotedIdentifier(user)));
     tr.commit();
 }
 

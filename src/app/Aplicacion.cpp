@@ -1,0 +1,24 @@
+#include "app/Aplicacion.h"
+
+#include "platform/dataset/DataError.h"
+
+#include <cstdio>
+
+bool Aplicacion::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const dataset::Abort&) {
+        // A silent cancel that climbed to the top is still only a cancel.
+    } catch (const std::exception& e) {
+        if (alFallar)
+            alFallar(e);
+        else
+            std::fprintf(stderr, "%s\n", e.what());
+    } catch (...) {
+        const std::runtime_error desconocido("Error desconocido");
+        if (alFallar)
+            alFallar(desconocido);
+    }
+    return false;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The splash and about window: the product's picture and its revision line.
+// Borderless, on top, centred on the desktop; it closes and frees itself one
+// second after it is shown.
+
+#include <QWidget>
+
+class Tfacercade : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tfacercade(QWidget* parent = nullptr);
+    // Shows it and starts the one-second close (counted from the next turn
+    // of the message loop).
+    void muestre();
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+};

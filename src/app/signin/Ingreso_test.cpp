@@ -1,0 +1,187 @@
+// The sign-in from the launcher's command line to a ready main window, on a
+// real embedded installation.
+#include "app/Tfprincipal.h"
+#include "app/signin/InstalacionDePrueba.h"
+#include "app/signin/SecuenciaIngreso.h"
+#include "accounting/Tfdmcnt.h"
+#include "core/Tfdm.h"
+#include "core/modules/Tfdmcar.h"
+#include "core/modules/Tfdmcja.h"
+#include "core/modules/Tfdmfact.h"
+#include "inventory/TfdmInv.h"
+#include "masters/TfdmArt.h"
+#include "masters/Tfdmter.h"
+#include "payables/Tfdmcxp.h"
+#include "platform/widgets/messages/ScriptedMessageService.h"
+#include "purchasing/Tfdmcmp.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString rechazo = signin::SecuenciaIngreso::accesoNoPermitido();
+
+// The program's data modules, as main() creates them.
+struct Modulo {
+    widgets::ScriptedMessageService mensajes;
+    Tfdm dm{mensajes};
+    Tfdmcmp dmcmp;
+    Tfdmfact dmfact;
+    Tfdmter dmter;
+    TfdmArt dmart;
+    TfdmInv dminv;
+    Tfdmcnt dmcnt;
+    Tfdmcxp dmcxp;
+    Tfdmcja dmcja;
+    Tfdmcar dmcar;
+    Contexto contexto{dm, dmcmp, dmfact, dmter, dmart, dminv, dmcnt, dmcxp, dmcja, dmcar, mensajes};
+    std::unique_ptr<Tfprincipal> principal;
+
+    bool ingrese(const QStringList& argumentos)
+    {
+        principal = std::make_unique<Tfprincipal>(contexto, argumentos);
+        return signin::SecuenciaIngreso(contexto, *principal).ejecute(argumentos);
+    }
+    QStringList textos() const { return mensajes.texts(); }
+};
+
+class Ingreso : public ::testing::Test {
+protected:
+    InstalacionDePrueba instalacion;
+    Modulo modulo;
+    QStringList argumentos(const QString& usuario, const QString& clave = {})
+    {
+        return {QStringLiteral("ENTRADA"), usuario, QStringLiteral("001"),
+                clave.isNull() ? instalacion.claveCifrada() : clave};
+    }
+};
+
+} // namespace
+
+TEST_F(Ingreso, ExitosoLlenaCadaValorDeIngreso)
+{
+    ASSERT_TRUE(modulo.ingrese(argumentos(QStringLiteral("ADMIN")))) << modulo.textos().join('\n').toStdString();
+    EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('\n').toStdString();
+    const Tfprincipal& p = *modulo.principal;
+    EXPECT_EQ(modulo.dm.usuario, QStringLiteral("ADMIN"));
+    EXPECT_EQ(modulo.dm.nombre_usuario, QStringLiteral("ADMINISTRADOR DEL SISTEMA"));
+    EXPECT_EQ(modulo.dm.modulo, QStringLiteral("COMPRAS"));
+    EXPECT_EQ(modulo.dm.sucursal, 0);
+    EXPECT_GT(modulo.dm.duracion_busquedas, 0);
+    EXPECT_EQ(modulo.dm.duracion_busquedas % 1000, 0);
+    EXPECT_FALSE(modulo.dm.color_ventana.isEmpty());
+    EXPECT_TRUE(p.es_administrador);
+    EXPECT_EQ(p.clave(), QStringLiteral("masterkey"));
+    EXPECT_EQ(p.separador, QStringLiteral("/"));
+    EXPECT_TRUE(p.carpeta_datos.isEmpty());
+    EXPECT_EQ(p.nombre_compania, QStringLiteral("DISTRIBUIDORA LA ESPERANZA S.A.S."));
+    EXPECT_EQ(p.nit_compania, QStringLiteral("900123456-8"));
+    EXPECT_FALSE(p.direccion_compania.isEmpty());
+    EXPECT_FALSE(p.encabezado_compania.isEmpty());
+    EXPECT_TRUE(modulo.dm.compania());
+    EXPECT_FALSE(modulo.dm.compartida()); // closed again once read
+    EXPECT_TRUE(modulo.dmcmp.Csugerido->isActive());
+    EXPECT_TRUE(modulo.dmcmp.Csugerido->isEmpty());
+    EXPECT_FALSE(p.findChild<QLabel*>()->text().isEmpty());
+    bool agenciaVisible = false;
+    for (const QLabel* l : p.findChildren<QLabel*>())
+        if (l->text() == QLatin1String("Agencia"))
+            agenciaVisible = !l->isHidden();
+    EXPECT_FALSE(agenciaVisible);
+}
+
+TEST_F(Ingreso, UsuarioDeAgenciaVeLaAgencia)
+{
+    ASSERT_TRUE(modulo.ingrese(argumentos(QStringLiteral("COMPRAS1")))) << modulo.textos().join('\n').toStdString();
+    EXPECT_EQ(modulo.dm.sucursal, 2);
+    EXPECT_FALSE(modulo.principal->es_administrador);
+    QStringList cajas;
+    for (const QLineEdit* e : modulo.principal->findChildren<QLineEdit*>())
+        if (!e->isHidden())
+            cajas << e->text();
+    EXPECT_TRUE(cajas.contains(QStringLiteral("2-AGENCIA FLORIDABLANCA"))) << cajas.join('|').toStdString();
+    EXPECT_TRUE(cajas.contains(QStringLiteral("LAURA MARTINEZ")));
+}
+
+TEST_F(Ingreso, CadaFallaMuestraSusMensajesEnOrden)
+{
+    struct Caso { QStringList argumentos; QStringList mensajes; };
+    const Caso casos[] = {
+        {{"SALIDA", "ADMIN", "001", instalacion.claveCifrada()}, {rechazo}},
+        {{"ENTRADA", "ADMIN", "001", ""}, {rechazo}},
+        {{"ENTRADA", "ADMIN"}, {rechazo}},
+        {{"ENTRADA", "ADMIN", "../1", instalacion.claveCifrada()}, {rechazo}},
+        {{"ENTRADA", "SINNOMBRE", "001", instalacion.claveCifrada()},
+         {"Nombre de usuario incorrecto", "Usuario no registrado.", rechazo}},
+        {{"ENTRADA", "SINCOMP", "001", instalacion.claveCifrada()},
+         {"Usuario no registrado en la compañía.", rechazo}},
+    };
+    for (const Caso& c : casos) {
+        Modulo m;
+        EXPECT_FALSE(m.ingrese(c.argumentos)) << c.argumentos.join(' ').toStdString();
+        EXPECT_EQ(m.textos(), c.mensajes) << c.argumentos.join(' ').toStdString();
+    }
+}
+
+TEST_F(Ingreso, BaseDeDatosInexistenteDiceElArchivo)
+{
+    QStringList a = argumentos(QStringLiteral("ADMIN"));
+    a[2] = QStringLiteral("009");
+    EXPECT_FALSE(modulo.ingrese(a));
+    ASSERT_EQ(modulo.textos().size(), 1);
+    EXPECT_TRUE(modulo.textos()[0].startsWith(QStringLiteral("No se encontró el archivo o la ruta ")))
+        << modulo.textos()[0].toStdString();
+    EXPECT_TRUE(modulo.textos()[0].contains(QStringLiteral("009/norvale.fdb")));
+}
+
+TEST_F(Ingreso, LaUbicacionDelArgumentoEvitaLeerConexionCfg)
+{
+    QFile::remove(instalacion.instalacion() + QStringLiteral("/conexion.cfg"));
+    {
+        Modulo sinArchivo;
+        EXPECT_FALSE(sinArchivo.ingrese(argumentos(QStringLiteral("ADMIN"))));
+        EXPECT_EQ(sinArchivo.textos().value(0), QStringLiteral("No se encontró el archivo de conexión con la base de datos."));
+    }
+    QStringList a = argumentos(QStringLiteral("ADMIN"));
+    a << instalacion.ubicacion();
+    ASSERT_TRUE(modulo.ingrese(a)) << modulo.textos().join('\n').toStdString();
+    EXPECT_EQ(modulo.principal->carpeta_datos, instalacion.ubicacion());
+}
+
+TEST_F(Ingreso, ColorYDuracionDeBusquedasVienenDeLaConfiguracion)
+{
+    instalacion.ejecute(QStringLiteral("compania"), {
+        QStringLiteral("UPDATE CONFIGURACION SET CONF_VALOR = '25099' WHERE CONF_PROPIEDAD = 'COLOR VENTANA PRINCIPAL'"),
+        QStringLiteral("UPDATE CONFIGURACION SET CONF_VALOR = '2' WHERE CONF_PROPIEDAD = 'DURACION DE LAS BUSQUEDAS'"),
+    });
+    ASSERT_TRUE(modulo.ingrese(argumentos(QStringLiteral("ADMIN"))));
+    EXPECT_EQ(modulo.dm.color_ventana, QStringLiteral("25099"));
+    EXPECT_EQ(modulo.dm.duracion_busquedas, 2000);
+}
+
+TEST_F(Ingreso, UnNumeroQueNoEsNumeroSeReportaYNoSeIngresa)
+{
+    instalacion.ejecute(QStringLiteral("compania"), {QStringLiteral(
+        "UPDATE CONFIGURACION SET CONF_VALOR = 'dos' WHERE CONF_PROPIEDAD = 'DURACION DE LAS BUSQUEDAS'")});
+    EXPECT_FALSE(modulo.ingrese(argumentos(QStringLiteral("ADMIN"))));
+    ASSERT_EQ(modulo.textos().size(), 1);
+    EXPECT_TRUE(modulo.textos()[0].contains(QStringLiteral("dos"))) << modulo.textos()[0].toStdString();
+}
+
+TEST_F(Ingreso, LaClaveNuncaQuedaEnLaBitacora)
+{
+    QStringList a = argumentos(QStringLiteral("ADMIN"));
+    a[2] = QStringLiteral("009"); // a failure that writes the log
+    EXPECT_FALSE(modulo.ingrese(a));
+    QFile log(instalacion.instalacion() + QStringLiteral("/ERRORES.TXT"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString contenido = QString::fromLocal8Bit(log.readAll());
+    EXPECT_FALSE(contenido.isEmpty());
+    EXPECT_FALSE(contenido.contains(QStringLiteral("masterkey")));
+    for (const QString& t : modulo.textos())
+        EXPECT_FALSE(t.contains(QStringLiteral("masterkey")));
+}

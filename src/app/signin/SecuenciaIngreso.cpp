@@ -1,0 +1,191 @@
+#include "app/signin/SecuenciaIngreso.h"
+
+#include "app/Tfprincipal.h"
+#include "app/signin/LineaComandos.h"
+#include "app/signin/Ubicacion.h"
+#include "core/Tfdm.h"
+#include "core/config/Configuracion.h"
+#include "core/signin/PasswordScrambler.h"
+#include "masters/TfdmArt.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/settings/InstallSettings.h"
+#include "platform/widgets/messages/MessageService.h"
+#include "platform/widgets/window/MainStatusBar.h"
+#include "platform/widgets/window/Skin.h"
+#include "purchasing/Tfdmcmp.h"
+
+#include <QApplication>
+
+namespace signin {
+
+namespace {
+
+const QString titulo = QStringLiteral("Compras Norvale");
+
+const QString selectAdmin = QStringLiteral("select usua_admin from usuario where usua_cod = :CODIGO");
+const QString selectCompania = QStringLiteral(R"sql(
+    select com_nombre, comp_nit, comp_logo, comp_dir, comp_tels, comp_encabezado
+      from compania where comp_cod = :CODIGO)sql");
+const QString selectUsuarioCompania = QStringLiteral("select * from usuario where user_cod = :CODIGO");
+const QString selectSucursal = QStringLiteral("select sucu_nombre from sucursales where sucu_id = :ID");
+
+} // namespace
+
+bool SecuenciaIngreso::falle()
+{
+    c_.mensajes.error(titulo, accesoNoPermitido());
+    return false;
+}
+
+QString SecuenciaIngreso::ubicaciondb(const std::optional<QString>& argumento)
+{
+    if (argumento)
+        return *argumento; // conexion.cfg is not read at all
+    const auto ubicacion = leaConexionCfg(c_.dm.Diraplicacion());
+    if (!ubicacion) {
+        c_.mensajes.error(titulo, QStringLiteral("No se encontró el archivo de conexión con la base de datos."));
+        return QString();
+    }
+    return *ubicacion;
+}
+
+bool SecuenciaIngreso::conecte(const QString& ruta, bool compartida, const QString& usuario, const QString& clave)
+{
+    const db::ConnectionParams params{ruta, usuario, clave, Tfdm::rolModulo()};
+    try {
+        if (compartida)
+            c_.dm.conecte_compartida(params);
+        else
+            c_.dm.conecte_compania(params);
+        return true;
+    } catch (const std::exception& e) {
+        c_.dm.ENoManejada(e);
+        return false;
+    }
+}
+
+bool SecuenciaIngreso::ejecute(const QStringList& argumentos)
+{
+    const LineaComandos linea = LineaComandos::desde(argumentos);
+    // 1. Only the launcher starts the module.
+    if (linea.claveCifrada.isEmpty() || !linea.marcadorValido() || !linea.companiaValida())
+        return falle();
+    const auto llaves = settings::scramblingKeys();
+    if (!llaves)
+        return falle();
+
+    try {
+        // 2.
+        principal_.separador = separador;
+        principal_.setClave(unscramble(linea.claveCifrada, *llaves));
+        principal_.carpeta_datos = linea.ubicacion.value_or(QString());
+        const QString ubicacion = ubicaciondb(linea.ubicacion);
+
+        // 3, 4. The company and its configuration.
+        if (!conecte(rutaCompania(ubicacion, linea.compania), false, linea.usuario, principal_.clave()))
+            return false;
+        c_.dm.cargue_configuracion();
+
+        // 5 to 9. The shared database, only while it is read.
+        if (!conecte(rutaCompartida(ubicacion), true, linea.usuario, principal_.clave()))
+            return false;
+        {
+            db::Transaction tr(*c_.dm.compartida(), db::Transaction::Mode::ReadOnly);
+            const auto admin = db::queryOne(tr, selectAdmin, {{QStringLiteral("CODIGO"), linea.usuario}});
+            principal_.es_administrador = admin && (*admin)[0].toText() == QLatin1String("S");
+        }
+        c_.dm.nombre_usuario = c_.dm.valide_usuario(linea.usuario);
+        const bool compania = lea_compania(linea.compania);
+        c_.dm.desconecte_compartida();
+        if (!compania)
+            return falle();
+
+        // 10 to 12. Settings that act at start.
+        c_.dm.duracion_busquedas = static_cast<int>(
+            c_.dm.config().entero(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
+                                  QStringLiteral("DURACION DE LAS BUSQUEDAS")) * 1000);
+        const QString consulta = c_.dm.configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("EXISTENCIAS"),
+                                                     QStringLiteral("CODIGO COMPAÑIA CONSULTA EXISTENCIAS"));
+        if (!consulta.isEmpty()) {
+            c_.dmart.segunda_compania.reset();
+            c_.dmart.segunda_compania.emplace(db::Database::attach(
+                {rutaConsultaExistencias(ubicacion, consulta), linea.usuario, principal_.clave(), Tfdm::rolModulo()}));
+        }
+        ajuste_color();
+
+        // 13, 14. The user must be registered in the company too.
+        c_.dm.usuario = linea.usuario;
+        if (c_.dm.nombre_usuario.isEmpty()) {
+            c_.mensajes.error(titulo, QStringLiteral("Usuario no registrado."));
+            return falle();
+        }
+        if (!valide_usuario_compania(linea.usuario)) {
+            c_.mensajes.error(titulo, QStringLiteral("Usuario no registrado en la compañía."));
+            return falle();
+        }
+    } catch (const std::exception& e) {
+        c_.dm.ENoManejada(e);
+        return false;
+    }
+    despues_de_ingresar();
+    return true;
+}
+
+bool SecuenciaIngreso::lea_compania(const QString& codigo)
+{
+    db::Transaction tr(*c_.dm.compartida(), db::Transaction::Mode::ReadOnly);
+    const auto fila = db::queryOne(tr, selectCompania, {{QStringLiteral("CODIGO"), codigo}});
+    if (!fila)
+        return false; // another company's header would print on our documents
+    principal_.nombre_compania = fila->value(u"COM_NOMBRE").toText();
+    principal_.nit_compania = fila->value(u"COMP_NIT").toText();
+    principal_.direccion_compania = fila->value(u"COMP_DIR").toText();
+    principal_.telefonos_compania = fila->value(u"COMP_TELS").toText();
+    principal_.encabezado_compania = fila->value(u"COMP_ENCABEZADO").toText();
+    principal_.logo_compania = QPixmap();
+    const QByteArray logo = fila->value(u"COMP_LOGO").toBytes();
+    if (!logo.isEmpty())
+        principal_.logo_compania.loadFromData(logo);
+    return true;
+}
+
+void SecuenciaIngreso::ajuste_color()
+{
+    c_.dm.color_ventana = c_.dm.configuracion(QStringLiteral("COMPRAS"), QStringLiteral("GENERAL"),
+                                              QStringLiteral("COLOR VENTANA PRINCIPAL"));
+    const int valor = static_cast<int>(c_.dm.config().entero(QStringLiteral("COMPRAS"), QStringLiteral("GENERAL"),
+                                                             QStringLiteral("COLOR VENTANA PRINCIPAL")));
+    const widgets::SkinColours colores = widgets::applySkin(widgets::Skin::fromConfiguredColour(valor));
+    if (c_.dm.barraEstado())
+        c_.dm.barraEstado()->setSkinColours(colores);
+}
+
+bool SecuenciaIngreso::valide_usuario_compania(const QString& codigo)
+{
+    db::Transaction tr(*c_.dm.compania(), db::Transaction::Mode::ReadOnly);
+    const auto fila = db::queryOne(tr, selectUsuarioCompania, {{QStringLiteral("CODIGO"), codigo}});
+    if (!fila)
+        return false;
+    c_.dm.sucursal = static_cast<int>(fila->value(u"SUCU_ID").toInt());
+    QString agencia;
+    if (c_.dm.sucursal != 0) {
+        const auto sucursal = db::queryOne(tr, selectSucursal, {{QStringLiteral("ID"), c_.dm.sucursal}});
+        agencia = QString::number(c_.dm.sucursal) + QLatin1Char('-') + (sucursal ? (*sucursal)[0].toText() : QString());
+    }
+    principal_.muestre_ingreso(c_.dm.configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
+                                                   QStringLiteral("NOMBRE COMPAÑIA")),
+                               c_.dm.nombre_usuario, agencia);
+    principal_.redondeo_precios = static_cast<int>(c_.dm.config().entero(
+        QStringLiteral("FACTURACION"), QStringLiteral("ARTICULOS"), QStringLiteral("REDONDEO AL MULTIPLO DE DIEZ EN PRECIOS")));
+    return true;
+}
+
+void SecuenciaIngreso::despues_de_ingresar()
+{
+    // The exchange-rate window and the purchases-by-article window of this
+    // step open from here once they exist; the suggested list is ready now.
+    c_.dmcmp.cree_sugerido();
+}
+
+} // namespace signin

@@ -1,0 +1,31 @@
+#pragma once
+// What every window receives: the data modules, created once in their fixed
+// order by the program and living as long as it. Windows pass values to each
+// other only through the hand-over slots on these modules.
+
+namespace widgets { class MessageService; }
+
+class Tfdm;
+class Tfdmcmp;
+class Tfdmfact;
+class Tfdmter;
+class TfdmArt;
+class TfdmInv;
+class Tfdmcnt;
+class Tfdmcxp;
+class Tfdmcja;
+class Tfdmcar;
+
+struct Contexto {
+    Tfdm& dm;
+    Tfdmcmp& dmcmp;
+    Tfdmfact& dmfact;
+    Tfdmter& dmter;
+    TfdmArt& dmart;
+    TfdmInv& dminv;
+    Tfdmcnt& dmcnt;
+    Tfdmcxp& dmcxp;
+    Tfdmcja& dmcja;
+    Tfdmcar& dmcar;
+    widgets::MessageService& mensajes;
+};

@@ -1,0 +1,106 @@
+#include "core/Tfdm.h"
+
+#include "core/config/Configuracion.h"
+#include "core/errors/ServicioErrores.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/settings/InstallSettings.h"
+#include "platform/widgets/messages/MessageService.h"
+#include "platform/widgets/window/MainStatusBar.h"
+
+namespace {
+
+const QString selectNombreUsuario = QStringLiteral("select usua_nombre from usuario where usua_cod = :CODIGO");
+
+} // namespace
+
+struct Tfdm::Servicios {
+    core::Configuracion configuracion;
+    core::ServicioErrores errores;
+
+    Servicios(widgets::MessageService& mensajes, Tfdm& dm)
+        : configuracion(mensajes)
+        , errores(mensajes, configuracion, [&dm] { return dm.Diraplicacion(); }, [&dm] { return dm.usuario; })
+    {
+    }
+};
+
+Tfdm::Tfdm(widgets::MessageService& mensajes, QObject* parent)
+    : QObject(parent), mensajes_(mensajes), servicios_(std::make_unique<Servicios>(mensajes, *this))
+{
+}
+
+Tfdm::~Tfdm() = default;
+
+core::Configuracion& Tfdm::config() const { return servicios_->configuracion; }
+core::ServicioErrores& Tfdm::errores() const { return servicios_->errores; }
+
+void Tfdm::setBarraEstado(widgets::MainStatusBar* barra)
+{
+    barra_ = barra;
+    servicios_->errores.setBarraEstado(barra);
+}
+
+void Tfdm::conecte_compania(const db::ConnectionParams& params)
+{
+    servicios_->errores.setCompania(nullptr);
+    compania_.reset();
+    registre_secreto(params.password);
+    compania_.emplace(db::Database::attach(params));
+    servicios_->errores.setCompania(&*compania_);
+}
+
+void Tfdm::conecte_compartida(const db::ConnectionParams& params)
+{
+    compartida_.reset();
+    registre_secreto(params.password);
+    compartida_.emplace(db::Database::attach(params));
+}
+
+void Tfdm::desconecte_compartida() { compartida_.reset(); }
+
+void Tfdm::cargue_configuracion()
+{
+    if (compania_)
+        servicios_->configuracion.cargue_configuracion(*compania_);
+}
+
+QString Tfdm::configuracion(const QString& modulo, const QString& categoria, const QString& propiedad)
+{
+    return servicios_->configuracion.configuracion(modulo, categoria, propiedad);
+}
+
+void Tfdm::ConfigurarProviders(QObject* contenedor) { servicios_->errores.ConfigurarProviders(contenedor); }
+void Tfdm::ENoManejada(const std::exception& error) { servicios_->errores.ENoManejada(error); }
+void Tfdm::mostrar_advertencia(const QString& texto) { servicios_->errores.mostrar_advertencia(texto); }
+void Tfdm::mostrar_alerta(const QString& texto) { servicios_->errores.mostrar_alerta(texto); }
+void Tfdm::valide_fecha(dataset::Field& campo) { servicios_->errores.valide_fecha(campo); }
+void Tfdm::setModoSilencioso(bool on) { servicios_->errores.setModoSilencioso(on); }
+
+void Tfdm::registre_secreto(const QString& secreto)
+{
+    if (!secreto.isEmpty())
+        servicios_->errores.registre_secreto(secreto);
+}
+
+QString Tfdm::Diraplicacion()
+{
+    const QString carpeta = settings::installFolder();
+    if (carpeta.isEmpty())
+        mensajes_.error(QStringLiteral("Compras Norvale"),
+                        QStringLiteral("No se encontró la Clave HKEY_LOCAL_MACHINE\\Software\\Orvik\\Norvale2009\\Directorio"));
+    return carpeta;
+}
+
+QString Tfdm::valide_usuario(const QString& codigo)
+{
+    if (!compartida_)
+        return QString();
+    db::Transaction tr(*compartida_, db::Transaction::Mode::ReadOnly);
+    const auto fila = db::queryOne(tr, selectNombreUsuario, {{QStringLiteral("CODIGO"), codigo}});
+    if (!fila) {
+        mensajes_.error(QStringLiteral("Compras Norvale"), QStringLiteral("Nombre de usuario incorrecto"));
+        return QString();
+    }
+    return (*fila)[0].toText();
+}

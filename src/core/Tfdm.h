@@ -1,0 +1,102 @@
+#pragma once
+// The shared data module: the company and shared connections, the
+// configuration cache, the error handlers and status-bar messages, and the
+// sign-in values every window reads. One exists for the life of the program.
+
+#include "platform/db/Database.h"
+#include "platform/handover/Slot.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace widgets { class MessageService; class MainStatusBar; }
+namespace dataset { class RecordSet; class Field; }
+namespace core { class Configuracion; class ServicioErrores; }
+
+class Tfdm : public QObject {
+    Q_OBJECT
+public:
+    explicit Tfdm(widgets::MessageService& mensajes, QObject* parent = nullptr);
+    ~Tfdm() override;
+
+    widgets::MessageService& mensajes() const { return mensajes_; }
+    // The main window hands its status bar over when it is created.
+    void setBarraEstado(widgets::MainStatusBar* barra);
+    widgets::MainStatusBar* barraEstado() const { return barra_; }
+
+    // --- connections -------------------------------------------------------
+    // Replaces the connection; db::Error when it cannot be opened.
+    void conecte_compania(const db::ConnectionParams& params);
+    void conecte_compartida(const db::ConnectionParams& params);
+    void desconecte_compartida();
+    db::Database* compania() { return compania_ ? &*compania_ : nullptr; }
+    db::Database* compartida() { return compartida_ ? &*compartida_ : nullptr; }
+    // The role the installation grants the module's users on its databases.
+    static QString rolModulo() { return QStringLiteral("NORVALE_COMPRAS"); }
+
+    // --- configuration -------------------------------------------------------
+    void cargue_configuracion();
+    QString configuracion(const QString& modulo, const QString& categoria, const QString& propiedad);
+    core::Configuracion& config() const;
+
+    // --- errors and messages ---------------------------------------------------
+    core::ServicioErrores& errores() const;
+    void ConfigurarProviders(QObject* contenedor);
+    void ENoManejada(const std::exception& error);
+    void mostrar_advertencia(const QString& texto);
+    void mostrar_alerta(const QString& texto);
+    void valide_fecha(dataset::Field& campo);
+    // While set, fetching shows no wait notice.
+    void setModoSilencioso(bool on);
+    // A text never to be logged or shown (the database password).
+    void registre_secreto(const QString& secreto);
+
+    // The install folder, read anew each time; empty, after telling the
+    // user, when the installation does not name one.
+    QString Diraplicacion();
+
+    // --- users ----------------------------------------------------------------------
+    // Display name in the shared database; empty (after the error message) when absent.
+    QString valide_usuario(const QString& codigo);
+
+    // --- sign-in values ---------------------------------------------------------------
+    QString modulo;
+    QString usuario;
+    QString nombre_usuario;
+    int sucursal = 0;
+    int duracion_busquedas = 1500;
+    QString color_ventana;
+
+    // --- hand-over slots --------------------------------------------------------------
+    handover::Slot<QString> articulo_seleccionado;
+    handover::Slot<QString> articulo_actual;
+    handover::Slot<QString> grupo_actual;
+    handover::Slot<QString> tarifa_actual;
+    handover::Slot<QString> articulo_existencias;
+    handover::Slot<QDate> fecha_existencias;
+    handover::Slot<QString> orden_articulos;
+    handover::Slot<bool> reabrir_articulo;
+    handover::Slot<QString> articulo_lista;
+    handover::Slot<bool> desde_menu;
+    handover::Slot<bool> seleccion_modal;
+    handover::Slot<int> tipo_contabilizar;
+    handover::Slot<QString> id_contabilizar;
+    handover::Slot<bool> mostrar_contabilizacion;
+    handover::Slot<int> formato_tipo;
+    handover::Slot<QString> formato_prefijo;
+    handover::Slot<int> doc_cxp_tipo;
+    handover::Slot<int> doc_cxp_id;
+    handover::Slot<int> consolidacion_cxp;
+
+private:
+    struct Servicios;
+    widgets::MessageService& mensajes_;
+    widgets::MainStatusBar* barra_ = nullptr;
+    std::optional<db::Database> compania_;
+    std::optional<db::Database> compartida_;
+    std::unique_ptr<Servicios> servicios_;
+};

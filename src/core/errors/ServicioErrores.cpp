@@ -1,0 +1,294 @@
+#include "core/errors/ServicioErrores.h"
+
+#include "core/errors/BitacoraErrores.h"
+#include "core/errors/TextosError.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/widgets/messages/MessageService.h"
+#include "platform/widgets/window/MainStatusBar.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QStringDecoder>
+
+#include <chrono>
+
+namespace core {
+
+namespace {
+
+const QString tituloError = QStringLiteral("Error");
+const QString tituloInformacion = QStringLiteral("Información");
+
+const QString nombresCampos = QStringLiteral(R"sql(
+    SELECT NOMBRE, DESCRIPCION
+      FROM NOMBRES_CAMPOS)sql");
+
+const QString anulacion = QStringLiteral(R"sql(
+    SELECT AUDI_RAZON, AUDI_USUARIO
+      FROM AUDITORIA
+     WHERE TIDO_COD = :TIPO
+       AND AUDI_IDDOC = :IDDOC
+       AND AUDI_OPER = 'A'
+     ORDER BY AUDI_ID DESC)sql");
+
+// Files written on Windows workstations come in the ANSI code page.
+QString decodifique(const QByteArray& linea)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8(linea);
+    if (utf8.hasError())
+        return QString::fromLatin1(linea);
+    return texto;
+}
+
+} // namespace
+
+ServicioErrores::ServicioErrores(widgets::MessageService& mensajes, Configuracion& configuracion,
+                                 std::function<QString()> directorio_aplicacion, std::function<QString()> usuario)
+    : mensajes_(mensajes)
+    , configuracion_(configuracion)
+    , directorioAplicacion_(std::move(directorio_aplicacion))
+    , usuario_(std::move(usuario))
+{
+}
+
+void ServicioErrores::setBarraEstado(widgets::MainStatusBar* barra)
+{
+    barra_ = barra;
+}
+
+void ServicioErrores::registre_secreto(const QString& secreto)
+{
+    if (!secreto.isEmpty() && !secretos_.contains(secreto))
+        secretos_ << secreto;
+}
+
+QString ServicioErrores::oculto(const QString& texto) const
+{
+    return oculte_secretos(texto, secretos_);
+}
+
+// --- handlers ---------------------------------------------------------------
+
+void ServicioErrores::ConfigurarProviders(QObject* contenedor)
+{
+    if (!contenedor)
+        return;
+    QList<dataset::RecordSet*> conjuntos = contenedor->findChildren<dataset::RecordSet*>();
+    if (auto* propio = qobject_cast<dataset::RecordSet*>(contenedor))
+        conjuntos.prepend(propio);
+    for (dataset::RecordSet* conjunto : conjuntos) {
+        // A nested set's rows are applied with its master's, so the master's
+        // handler reports them under the master's table, as one save.
+        if (!conjunto->master()) {
+            conjunto->onUpdateError = [this, conjunto](dataset::RecordSet&, const db::Error& e, dataset::UpdateKind tipo) {
+                return ManejarError(*conjunto, e, tipo);
+            };
+        }
+        conjunto->setPacketRecords(1000);
+        conjunto->beforeFetch = [this](dataset::RecordSet&) { mostrar_mensaje(); };
+        conjunto->afterFetch = [this](dataset::RecordSet&) { quitar_mensaje(); };
+        const auto cliente = [this](dataset::RecordSet& s, const dataset::DataError& e) { return ManejarClientError(s, e); };
+        conjunto->onEditError = cliente;
+        conjunto->onPostError = cliente;
+        conjunto->onDeleteError = cliente;
+    }
+}
+
+QString ServicioErrores::archivo_bitacora() const
+{
+    QString carpeta = directorioAplicacion_ ? directorioAplicacion_() : QString();
+    if (carpeta.isEmpty()) {
+        carpeta = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QDir().mkpath(carpeta);
+    }
+    return QDir(carpeta).filePath(QString::fromLatin1(archivoErrores));
+}
+
+void ServicioErrores::registre(const QString& crudo)
+{
+    const QString usuario = usuario_ ? usuario_() : QString();
+    agregue_a_bitacora(archivo_bitacora(), oculto(linea_bitacora(QDateTime::currentDateTime(), usuario, crudo)));
+    if (barra_)
+        barra_->setMessageText(oculto(en_una_linea(crudo)));
+}
+
+void ServicioErrores::muestre(const QString& texto)
+{
+    // The service beeps before an error box.
+    mensajes_.error(tituloError, oculto(texto));
+}
+
+dataset::ApplyAction ServicioErrores::ManejarError(dataset::RecordSet& proveedor, const db::Error& error, dataset::UpdateKind)
+{
+    registre(error.text());
+    muestre(texto_error_grabacion(error, tabla_del_proveedor(proveedor)));
+    return dataset::ApplyAction::Abort;
+}
+
+dataset::ErrorAction ServicioErrores::ManejarClientError(dataset::RecordSet& conjunto, const dataset::DataError& error)
+{
+    registre(error.message());
+    const QString nombre = conjunto.objectName().isEmpty() ? error.dataSet() : conjunto.objectName();
+    mostrar_advertencia(nombre + QStringLiteral(": ") + error.message());
+    muestre(texto_error_cliente(error, conjunto, [this](const QString& c) { return nombre_campo(c); }));
+    return dataset::ErrorAction::Abort;
+}
+
+void ServicioErrores::ENoManejada(const std::exception& error)
+{
+    registre(mensaje_crudo(error));
+    muestre(texto_error_no_manejado(error));
+}
+
+void ServicioErrores::ENoManejada(std::exception_ptr error)
+{
+    if (!error)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const dataset::Abort&) {
+    } catch (const std::exception& e) {
+        ENoManejada(e);
+    } catch (...) {
+        ENoManejada(std::runtime_error("Error desconocido"));
+    }
+}
+
+// --- status bar ---------------------------------------------------------------
+
+namespace {
+
+std::chrono::milliseconds duracionAdvertencias(const Configuracion& configuracion)
+{
+    return std::chrono::milliseconds(configuracion.entero(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
+                                                         QStringLiteral("DURACION DE LAS ADVERTENCIAS"))
+                                     * 100);
+}
+
+} // namespace
+
+void ServicioErrores::mostrar_advertencia(const QString& texto)
+{
+    if (!barra_)
+        return;
+    barra_->showWarning(oculto(texto), duracionAdvertencias(configuracion_));
+}
+
+void ServicioErrores::mostrar_alerta(const QString& texto)
+{
+    if (!barra_)
+        return;
+    // The duration is read only when the reminder will show.
+    if (barra_->state() != widgets::StatusState::Idle) {
+        barra_->showReminder(texto, {});
+        return;
+    }
+    barra_->showReminder(oculto(texto), duracionAdvertencias(configuracion_));
+}
+
+void ServicioErrores::mostrar_mensaje()
+{
+    if (barra_ && !modoSilencioso_)
+        barra_->beginFetch();
+}
+
+void ServicioErrores::quitar_mensaje()
+{
+    if (barra_)
+        barra_->endFetch();
+}
+
+// --- look-ups -------------------------------------------------------------------
+
+void ServicioErrores::valide_fecha(dataset::Field& campo)
+{
+    const QDate fecha = campo.asDate();
+    if (campo.isNull() || !fecha.isValid())
+        return;
+    const std::optional<QDate> bloqueo =
+        configuracion_.fecha(QStringLiteral("CONTABILIDAD"), QStringLiteral("GENERAL"), QStringLiteral("FECHA DE BLOQUEO"));
+    if (!bloqueo)
+        return;
+    const QDate hoy = QDate::currentDate();
+    if (fecha < *bloqueo) {
+        mensajes_.information(tituloInformacion,
+                              QStringLiteral("La compañía esta bloqueada a: ") + bloqueo->toString(QStringLiteral("yyyy/MM/dd")));
+        // Setting the field runs its change handler again, which checks the new date.
+        campo.setDate(hoy < *bloqueo ? *bloqueo : hoy);
+        return;
+    }
+    const std::int64_t dias = configuracion_.entero(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
+                                                    QStringLiteral("MAXIMO NUMERO DE DIAS PARA DOCUMENTOS FUTUROS"));
+    if (fecha > hoy.addDays(dias)) {
+        mensajes_.information(tituloInformacion,
+                              QStringLiteral("La fecha del documento es demasiado lejana. Revise la fecha del mismo y la fecha del sistema."));
+        campo.setDate(hoy);
+    }
+}
+
+QString ServicioErrores::razon_anulacion(int tipo, std::int64_t identificador)
+{
+    const QString prefijo = QStringLiteral("Sin explicación del usuario. Anulado por:");
+    if (!compania_)
+        return prefijo;
+    db::Transaction tr(*compania_, db::Transaction::Mode::ReadOnly);
+    const std::optional<db::Row> fila = db::queryOne(tr, anulacion, {{QStringLiteral("TIPO"), tipo}, {QStringLiteral("IDDOC"), identificador}});
+    tr.commit();
+    if (!fila)
+        return prefijo;
+    const QString razon = (*fila)[0].toText();
+    const QString usuario = (*fila)[1].toText();
+    if (razon.trimmed().isEmpty())
+        return prefijo + usuario;
+    return razon + QStringLiteral(". Anulado por:") + usuario;
+}
+
+QString ServicioErrores::nombre_impresora(const QString& codigo)
+{
+    const QString carpeta = directorioAplicacion_ ? directorioAplicacion_() : QString();
+    // Without an install folder the file is looked for at the root, as
+    // every other install file is.
+    const QString archivo = QDir(carpeta.isEmpty() ? QDir::rootPath() : carpeta).filePath(QStringLiteral("impresoras.cfg"));
+    QFile file(archivo);
+    if (!file.open(QIODevice::ReadOnly)) {
+        mensajes_.error(tituloError, QStringLiteral("Error abriendo el archivo") + QDir::toNativeSeparators(archivo));
+        return {};
+    }
+    // "code,name" per line; the code may occur anywhere in the line, so
+    // "1" also finds the line "01,Caja principal".
+    const QString buscado = codigo + u',';
+    while (!file.atEnd()) {
+        QString linea = decodifique(file.readLine());
+        while (linea.endsWith(u'\n') || linea.endsWith(u'\r'))
+            linea.chop(1);
+        const qsizetype en = linea.indexOf(buscado);
+        if (en >= 0)
+            return linea.mid(en + buscado.size());
+    }
+    return {};
+}
+
+QString ServicioErrores::nombre_campo(const QString& columna)
+{
+    if (!compania_)
+        return columna;
+    // Read whole at each call: the descriptions are few and the table is
+    // edited by the suite's administrator while we run.
+    db::Transaction tr(*compania_, db::Transaction::Mode::ReadOnly);
+    const std::vector<db::Row> filas = db::queryAll(tr, nombresCampos);
+    tr.commit();
+    for (const db::Row& fila : filas) {
+        if (fila[0].toText() != columna)
+            continue;
+        const QString descripcion = fila[1].toText();
+        return descripcion.isEmpty() ? columna : descripcion;
+    }
+    return columna;
+}
+
+} // namespace core

@@ -1,0 +1,148 @@
+#include "core/errors/TextosError.h"
+
+#include "core/config/Conversiones.h"
+#include "platform/dataset/DataError.h"
+#include "platform/dataset/RecordSet.h"
+#include "platform/db/Error.h"
+
+#include <QStringList>
+
+namespace core {
+
+namespace {
+
+// Secondary codes of a network failure (iberror.h): what the client was
+// doing when the request failed.
+constexpr std::intptr_t net_connect_err = 335544722;        // "Failed to establish a connection."
+constexpr std::intptr_t net_connect_listen_err = 335544723; // "Error while listening for an incoming connection."
+constexpr std::intptr_t io_open_err = 335544734;
+constexpr std::intptr_t io_access_err = 335544739;
+
+// The string arguments that follow a code in the status vector, up to the
+// next code: "@1", "@2"... of that code's message.
+QStringList argumentosDe(const db::Error& error, std::intptr_t code)
+{
+    QStringList out;
+    bool dentro = false;
+    for (const db::Error::Argument& a : error.arguments()) {
+        if (a.kind == db::Error::Argument::Kind::Gds) {
+            if (dentro)
+                break;
+            dentro = a.number == code;
+            continue;
+        }
+        if (dentro && a.kind == db::Error::Argument::Kind::String)
+            out << a.text;
+    }
+    return out;
+}
+
+QString generico(const QString& mensaje)
+{
+    return QStringLiteral("Se presento el siguiente error: ") + mensaje;
+}
+
+} // namespace
+
+ClasificacionFalla clasifique(const db::Error& error)
+{
+    if (error.hasCode(db::gds::unique_key_violation) || error.hasCode(db::gds::no_dup))
+        return {FallaServidor::LlaveDuplicada, {}};
+    if (error.hasCode(db::gds::foreign_key))
+        return {FallaServidor::LlaveForanea, {}};
+    if (error.hasCode(db::gds::login))
+        return {FallaServidor::Ingreso, {}};
+    if (error.hasCode(db::gds::io_error) || error.hasCode(io_open_err) || error.hasCode(io_access_err)) {
+        // "I/O error during "open" operation for file "@2"": the file is the last argument.
+        const QStringList args = argumentosDe(error, db::gds::io_error);
+        return {FallaServidor::Archivo, args.isEmpty() ? QString() : args.back()};
+    }
+    if (error.hasCode(db::gds::network_error)) {
+        const QStringList args = argumentosDe(error, db::gds::network_error);
+        const QString host = args.isEmpty() ? QString() : args.front();
+        if (error.hasCode(net_connect_err) || error.hasCode(net_connect_listen_err))
+            return {FallaServidor::ServidorNoResponde, host};
+        return {FallaServidor::EquipoNoEncontrado, host};
+    }
+    return {};
+}
+
+QString mensaje_crudo(const std::exception& error)
+{
+    if (const auto* e = dynamic_cast<const db::Error*>(&error))
+        return e->text();
+    if (const auto* e = dynamic_cast<const dataset::DataError*>(&error))
+        return e->message();
+    if (const auto* e = dynamic_cast<const ErrorConversion*>(&error))
+        return e->texto();
+    return QString::fromUtf8(error.what());
+}
+
+QString tabla_del_proveedor(const dataset::RecordSet& proveedor)
+{
+    if (!proveedor.sourceName().isEmpty())
+        return proveedor.sourceName().mid(1);
+    return proveedor.updateTable();
+}
+
+QString texto_error_grabacion(const db::Error& error, const QString& tabla)
+{
+    switch (clasifique(error).falla) {
+    case FallaServidor::LlaveDuplicada:
+        return QStringLiteral("Ya existe el registro en la tabla ") + tabla;
+    case FallaServidor::LlaveForanea:
+        return QStringLiteral("Está borrando o insertando un registro en la tabla ") + tabla
+               + QStringLiteral(" que tiene una relación con otra tabla.");
+    default:
+        return error.text();
+    }
+}
+
+QString texto_error_cliente(const dataset::DataError& error, const dataset::RecordSet& conjunto,
+                            const DescripcionCampo& nombre_campo)
+{
+    using Kind = dataset::DataError::Kind;
+    switch (error.kind()) {
+    case Kind::MasterHasDetails:
+        return QStringLiteral("Error. Borre antes los detalles dependientes del registro.");
+    case Kind::RequiredFieldsEmpty: {
+        QStringList descripciones;
+        for (const QString& campo : error.fields())
+            descripciones << nombre_campo(campo);
+        return QStringLiteral("Los campos ") + descripciones.join(QStringLiteral(", ")) + QStringLiteral(" son obligatorios.");
+    }
+    case Kind::KeyViolation: {
+        QString texto = QStringLiteral("Ya existe un registro con el mismo ");
+        const QStringList campos = error.fields().isEmpty() ? conjunto.keyFields() : error.fields();
+        for (const QString& campo : campos)
+            texto += nombre_campo(campo) + u' ';
+        return texto;
+    }
+    default:
+        return error.message();
+    }
+}
+
+QString texto_error_no_manejado(const std::exception& error)
+{
+    const auto* servidor = dynamic_cast<const db::Error*>(&error);
+    // Only what the database client reports is translated; the program's own
+    // failures are shown as they read.
+    if (!servidor || servidor->isClientError())
+        return generico(mensaje_crudo(error));
+    const ClasificacionFalla c = clasifique(*servidor);
+    switch (c.falla) {
+    case FallaServidor::Ingreso:
+        return QStringLiteral("El nombre de Usuario o la clave son incorrectas.");
+    case FallaServidor::Archivo:
+        return QStringLiteral("No se encontró el archivo o la ruta ") + c.dato;
+    case FallaServidor::EquipoNoEncontrado:
+        return QStringLiteral("No se encontró el equipo servidor con nombre ") + c.dato;
+    case FallaServidor::ServidorNoResponde:
+        return QStringLiteral("No se encontró el servidor Interbase/Firebird. Verifique Servidor en panel de control y puerto TCP 3050.");
+    default:
+        return generico(servidor->text());
+    }
+}
+
+} // namespace core
