@@ -1,7 +1,7 @@
 #!/bin/bash
-# make demo: installs what is missing, builds, and creates the embedded demo
-# installation under demo/ (install folder, settings, shared database and
-# company 001), replacing an earlier one.
+# make demo: installs what is missing, builds, creates (or upgrades) the
+# embedded demo installation under demo/ (install folder, settings, shared
+# database and company 001) and opens the module signed in as ADMIN.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
@@ -10,17 +10,15 @@ demo="$root/demo"
 tool="$root/build/src/tools/dbtool/norvale-db"
 # The installation's settings live in the demo folder, not in /etc.
 export XDG_CONFIG_DIRS="$demo/etc"
-
-rm -rf "$demo/datos"
 mkdir -p "$demo/etc"
-"$tool" install "$demo" "$demo"
-"$tool" demo "$demo"
 
-echo
-echo "Instalación de demostración en $demo (compañía 001, usuario ADMIN)."
-if [ -x "$root/build/src/app/compras" ]; then
-  password="$(printf 'masterkey\n' | "$tool" scramble)"
-  exec "$root/build/src/app/compras" ENTRADA ADMIN 001 "$password"
+"$tool" install "$demo" "$demo" >/dev/null
+if [ -f "$demo/datos/001/norvale.fdb" ]; then
+  "$tool" upgrade "$demo" 001
 else
-  echo "La ventana del módulo llega con el ingreso al sistema; por ahora la demostración deja listas las bases de datos."
+  "$tool" demo "$demo"
 fi
+
+echo "Instalación de demostración en $demo (compañía 001, usuario ADMIN)."
+password="$(printf 'masterkey\n' | "$tool" scramble)"
+exec "$root/build/src/app/compras" ENTRADA ADMIN 001 "$password"

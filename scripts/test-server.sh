@@ -17,7 +17,7 @@ start_test_server() {
     return 1
   fi
   export NORVALE_TEST_SERVER=127.0.0.1
-  export NORVALE_TEST_SERVER_USER=NORVALE_PRUEBA
+  export NORVALE_TEST_SERVER_USER=NVPRUEBA
   NORVALE_TEST_SERVER_PASSWORD="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
   export NORVALE_TEST_SERVER_PASSWORD
   FB_SERVER_FOLDER="$(mktemp -d /tmp/norvale-server-XXXXXX)"

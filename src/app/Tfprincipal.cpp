@@ -5,6 +5,7 @@
 #include "platform/widgets/window/MainStatusBar.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -87,6 +88,7 @@ Tfprincipal::Tfprincipal(Contexto& contexto, QStringList argumentos, QWidget* pa
     setCentralWidget(central);
 
     barra_ = new widgets::MainStatusBar(this);
+    barra_->setFixedPanelText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     setStatusBar(barra_);
     contexto_.dm.setBarraEstado(barra_);
 }

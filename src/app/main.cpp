@@ -19,6 +19,7 @@
 #include "platform/widgets/messages/QtMessageService.h"
 #include "purchasing/Tfdmcmp.h"
 
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -74,8 +75,21 @@ int main(int argc, char** argv)
     Contexto contexto{dm, dmcmp, dmfact, dmter, dmart, dminv, dmcnt, dmcxp, dmcja, dmcar, *mensajes};
 
     Tfprincipal principal(contexto, app.arguments().mid(1));
-    if (qEnvironmentVariable("NORVALE_SALIR_TRAS_INGRESO") == QLatin1String("1"))
+    // For scripts: end right after signing in, or leave a picture of the
+    // signed-in window first.
+    const QString captura = qEnvironmentVariable("NORVALE_CAPTURA");
+    if (!captura.isEmpty()) {
+        principal.alIngresar = [&principal, captura] {
+            QTimer::singleShot(400, &principal, [&principal, captura] {
+                QApplication::exit(principal.grab().save(captura) ? 0 : 1);
+            });
+        };
+    } else if (qEnvironmentVariable("NORVALE_SALIR_TRAS_INGRESO") == QLatin1String("1")) {
         principal.alIngresar = [] { QTimer::singleShot(0, [] { QApplication::exit(0); }); };
+    }
+    // Without a window manager "maximised" means nothing: take the screen.
+    if (const QScreen* pantalla = QGuiApplication::primaryScreen())
+        principal.resize(pantalla->availableGeometry().size());
     principal.showMaximized();
     return app.exec();
 }

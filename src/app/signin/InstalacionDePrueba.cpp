@@ -27,7 +27,8 @@ void llene(const QString& ruta, const QString& demo, const QStringList& usuarios
 
 } // namespace
 
-InstalacionDePrueba::InstalacionDePrueba()
+InstalacionDePrueba::InstalacionDePrueba(const QString& carpetaBases, const QStringList& otrosUsuarios)
+    : bases_(carpetaBases.isEmpty() ? folder_.path(QStringLiteral("bases")) : carpetaBases)
 {
     // Each test runs in a process of its own, so the settings folder is ours.
     qputenv("XDG_CONFIG_DIRS", folder_.path(QStringLiteral("etc")).toLocal8Bit());
@@ -45,14 +46,21 @@ InstalacionDePrueba::InstalacionDePrueba()
     db::testdb::copyOfTemplate(QStringLiteral("shared"), compartida);
     db::testdb::copyOfTemplate(QStringLiteral("company"), compania);
     // SINCOMP exists only in the shared database, SINNOMBRE only in the company's.
-    const QStringList usuarios{QStringLiteral("ADMIN"), QStringLiteral("COMPRAS1"), QStringLiteral("SINCOMP"),
-                               QStringLiteral("SINNOMBRE")};
+    const QStringList usuarios = QStringList{QStringLiteral("ADMIN"), QStringLiteral("COMPRAS1"),
+                                             QStringLiteral("SINCOMP"), QStringLiteral("SINNOMBRE")}
+        + otrosUsuarios;
     llene(compartida, QStringLiteral("shared"), usuarios);
     llene(compania, QStringLiteral("company"), usuarios);
     ejecute(QStringLiteral("compartida"), {QStringLiteral(
         "INSERT INTO USUARIO (USUA_COD, USUA_NOMBRE, USUA_ADMIN) VALUES ('SINCOMP', 'SIN COMPAÑIA', 'N')")});
     ejecute(QStringLiteral("compania"), {QStringLiteral(
         "INSERT INTO USUARIO (USER_COD, SUCU_ID) VALUES ('SINNOMBRE', 0)")});
+    for (const QString& u : otrosUsuarios) {
+        ejecute(QStringLiteral("compartida"), {QStringLiteral(
+            "INSERT INTO USUARIO (USUA_COD, USUA_NOMBRE, USUA_ADMIN) VALUES ('%1', 'USUARIO DE PRUEBA', 'S')").arg(u)});
+        ejecute(QStringLiteral("compania"), {QStringLiteral(
+            "INSERT INTO USUARIO (USER_COD, SUCU_ID) VALUES ('%1', 0)").arg(u)});
+    }
 }
 
 QString InstalacionDePrueba::claveCifrada(const QString& clave) const

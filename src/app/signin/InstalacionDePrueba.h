@@ -10,11 +10,13 @@
 
 class InstalacionDePrueba {
 public:
-    InstalacionDePrueba();
+    // The databases go into `carpetaBases` when given (a folder a test
+    // server can open), else into the test's own folder.
+    explicit InstalacionDePrueba(const QString& carpetaBases = QString(), const QStringList& otrosUsuarios = {});
 
     QString carpeta() const { return folder_.root(); }
     QString instalacion() const { return folder_.path(QStringLiteral("norvale")); }
-    QString ubicacion() const { return folder_.path(QStringLiteral("bases")); }
+    QString ubicacion() const { return bases_; }
     // The scrambled form of the demo password, as the launcher passes it.
     QString claveCifrada(const QString& clave = QStringLiteral("masterkey")) const;
     // Runs statements on a database of the installation ("compania" or "compartida").
@@ -22,4 +24,5 @@ public:
 
 private:
     db::testdb::ScratchFolder folder_;
+    QString bases_;
 };

@@ -1,0 +1,27 @@
+#!/bin/bash
+# Pictures of the module's windows with the demo data, taken under xvfb-run,
+# into build/screenshots/ (not kept in git).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+"$root/scripts/build.sh"
+out="$root/build/screenshots"
+mkdir -p "$out"
+
+demo="$root/build/screenshots-demo"
+tool="$root/build/src/tools/dbtool/norvale-db"
+export XDG_CONFIG_DIRS="$demo/etc"
+rm -rf "$demo"
+mkdir -p "$demo/etc"
+"$tool" install "$demo" "$demo" >/dev/null
+"$tool" demo "$demo" >/dev/null
+password="$(printf 'masterkey\n' | "$tool" scramble)"
+
+shoot() {
+  local name="$1" user="$2"
+  NORVALE_MENSAJES=consola NORVALE_CAPTURA="$out/$name.png" \
+    xvfb-run -a -s "-screen 0 1366x768x24" "$root/build/src/app/compras" ENTRADA "$user" 001 "$password"
+  echo "$out/$name.png"
+}
+
+shoot principal ADMIN
+shoot principal-agencia COMPRAS1
