@@ -15,6 +15,8 @@ TEST(Skin, TheConfiguredColourHoldsHueTimesAHundredPlusSaturation)
 {
     EXPECT_EQ(Skin::fromConfiguredColour(8015), (Skin{80, 15}));
     EXPECT_EQ(Skin::fromConfiguredColour(0), (Skin{0, 0}));
+    EXPECT_EQ(Skin::fromConfiguredColour(8000), (Skin{80, 0}));
+    EXPECT_EQ(Skin::fromConfiguredColour(25099), (Skin{250, 99}));
     EXPECT_EQ(Skin::fromConfiguredColour(35099), (Skin{350, 99}));
 }
 
