@@ -1,6 +1,9 @@
 // Our Firebird client layer against the paths it replaces: the bare OO API
 // written by hand and Qt's QIBASE driver, on one embedded database made for
-// the run. After the table of times come the ratios against their targets.
+// the run; and the cached record set on top of it: fetching into the cache,
+// applying inserted rows, the cost of a post under footers, and the memory
+// the cached rows take. After the table of times come the ratios against
+// their targets.
 //
 // Own options (before the benchmark ones): --rows=N rows to fetch (100000),
 // --insert-rows=N rows per insert run (10000); smaller values make profiling
@@ -8,6 +11,8 @@
 
 #include "PurchaseLines.h"
 
+#include "platform/dataset/Aggregate.h"
+#include "platform/dataset/RecordSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -24,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -32,6 +38,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +50,8 @@ using bench::QtLine;
 constexpr auto fetchTable = "BENCH_LINEAS";
 constexpr auto insertTable = "BENCH_LINEAS_INS";
 constexpr auto qtConnection = "bench-qibase";
+// Lines of the largest in-memory invoice edited by the post benchmarks.
+constexpr int postLineCount = 10000;
 
 // The same parameters as db::Transaction uses, so that the bare paths pay
 // for the same kind of transaction.
@@ -156,6 +165,8 @@ public:
         insertDigest_ = bench::digest(insertPlain_);
         for (const PlainLine& p : insertPlain_)
             insertApp_.push_back(bench::toApp(p));
+        for (const PlainLine& p : bench::makeLines(postLineCount, 900000, 20240603))
+            postLines_.push_back(bench::toApp(p));
 
         openQt();
         // One untimed pass so that every path starts with the pages in the
@@ -180,6 +191,7 @@ public:
     const std::vector<PlainLine>& insertPlain() const { return insertPlain_; }
     const std::vector<AppLine>& insertApp() const { return insertApp_; }
     std::uint64_t insertDigest() const { return insertDigest_; }
+    const std::vector<AppLine>& postLines() const { return postLines_; }
     const QString& qtError() const { return qtError_; }
 
     void recreateInsertTable()
@@ -237,27 +249,44 @@ public:
 
     static AppLine fromRow(const db::Row& r)
     {
+        return lineFrom([&](int i) -> const db::Value& { return r[i]; });
+    }
+
+    // `value(i)` gives column i of one row, in table order.
+    template <typename ValueOf>
+    static AppLine lineFrom(ValueOf value)
+    {
         return AppLine{
-            .facoId = r[0].toInt(),
-            .item = r[1].toInt(),
-            .artiCod = r[2].toText(),
-            .bodeCod = r[3].toText(),
-            .cant = r[4].toAmount(),
-            .unidad = r[5].toText(),
-            .lote = r[6].toText(),
-            .vence = r[7].toDate(),
-            .prunit = r[8].toAmount(),
-            .dtoporc = r[9].toAmount(),
-            .dtomonto = r[10].toAmount(),
-            .factor = r[11].toAmount(),
-            .desc = r[12].toText(),
-            .ivaporc = r[13].toAmount(),
-            .ivamonto = r[14].toAmount(),
-            .consumo = r[15].toAmount(),
-            .codbar = r[16].toText(),
-            .anulado = r[17].toText(),
-            .total = r[18].toAmount(),
+            .facoId = value(0).toInt(),
+            .item = value(1).toInt(),
+            .artiCod = value(2).toText(),
+            .bodeCod = value(3).toText(),
+            .cant = value(4).toAmount(),
+            .unidad = value(5).toText(),
+            .lote = value(6).toText(),
+            .vence = value(7).toDate(),
+            .prunit = value(8).toAmount(),
+            .dtoporc = value(9).toAmount(),
+            .dtomonto = value(10).toAmount(),
+            .factor = value(11).toAmount(),
+            .desc = value(12).toText(),
+            .ivaporc = value(13).toAmount(),
+            .ivamonto = value(14).toAmount(),
+            .consumo = value(15).toAmount(),
+            .codbar = value(16).toText(),
+            .anulado = value(17).toText(),
+            .total = value(18).toAmount(),
         };
+    }
+
+    // The values of a line in table order, NULL for the absent lot, expiry
+    // and bar code.
+    static std::vector<db::Value> valuesOf(const AppLine& l)
+    {
+        auto text = [](const QString& t) { return t.isNull() ? db::Value() : db::Value(t); };
+        return {l.facoId, l.item,  l.artiCod,     l.bodeCod,  l.cant,     l.unidad,  text(l.lote),
+                l.vence,  l.prunit, l.dtoporc,    l.dtomonto, l.factor,   l.desc,    l.ivaporc,
+                l.ivamonto, l.consumo, text(l.codbar), l.anulado, l.total};
     }
 
 private:
@@ -303,6 +332,7 @@ private:
     std::vector<PlainLine> insertPlain_;
     std::vector<AppLine> insertApp_;
     std::uint64_t insertDigest_ = 0;
+    std::vector<AppLine> postLines_;
     QString qtError_;
 };
 
@@ -585,6 +615,227 @@ void insertBare(benchmark::State& state)
     checkInserted(state);
 }
 
+// ---- cached record set ------------------------------------------------------
+
+QString selectAllSql(const char* table) { return QStringLiteral("SELECT * FROM %1").arg(QString::fromLatin1(table)); }
+
+// The cached rows of a record set as lines, for the digest.
+std::vector<AppLine> linesOf(const dataset::RecordSet& rs)
+{
+    std::vector<AppLine> out;
+    out.reserve(static_cast<size_t>(rs.recordCount()));
+    for (int row = 0; row < rs.recordCount(); ++row)
+        out.push_back(Environment::lineFrom([&](int i) { return rs.valueAt(row, i); }));
+    return out;
+}
+
+// Opening with packets of 0 fetches every row into the cache; the rows are
+// kept there, so nothing else is read. The set is destroyed untimed, as the
+// other fetch paths drop their rows untimed.
+void fetchRecordSet(benchmark::State& state)
+{
+    const QString sql = selectAllSql(fetchTable);
+    for (auto _ : state) {
+        auto rs = std::make_unique<dataset::RecordSet>(&env->db(), sql);
+        rs->setPacketRecords(0);
+        rs->open();
+        benchmark::DoNotOptimize(rs.get());
+        benchmark::ClobberMemory();
+
+        state.PauseTiming();
+        const std::vector<AppLine> rows = linesOf(*rs);
+        const bool ok = rs->isFetchComplete() && readAsStored(rows.size(), bench::digest(rows));
+        rs.reset();
+        if (!ok) {
+            state.SkipWithError(readMismatch);
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+
+void assignLine(dataset::RecordSet& rs, const AppLine& l)
+{
+    const std::vector<db::Value> values = Environment::valuesOf(l);
+    for (int i = 0; i < bench::columnCount; ++i)
+        rs.field(i).setValue(values[static_cast<size_t>(i)]);
+}
+
+// Only applyUpdates() is timed: appending the rows to the cache, assigning
+// their fields and posting them happen before, untimed. The bare loop it is
+// compared with starts from values already in memory too.
+void applyRecordSet(benchmark::State& state)
+{
+    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(QString::fromLatin1(insertTable));
+    for (auto _ : state) {
+        state.PauseTiming();
+        env->recreateInsertTable();
+        auto rs = std::make_unique<dataset::RecordSet>(&env->db(), sql);
+        rs->open();
+        for (const AppLine& l : env->insertApp()) {
+            rs->append();
+            assignLine(*rs, l);
+            rs->post();
+        }
+        const int pending = rs->changeCount();
+        state.ResumeTiming();
+
+        const int errors = rs->applyUpdates();
+
+        state.PauseTiming();
+        const bool ok = pending == static_cast<int>(env->insertApp().size()) && errors == 0 && rs->changeCount() == 0;
+        rs.reset();
+        if (!ok) {
+            state.SkipWithError("applyUpdates did not store every appended row");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    checkInserted(state);
+}
+
+// An invoice held in memory as the purchase window holds it while a clerk
+// edits: one header row and its lines, the lines keeping three footers.
+class InvoiceInMemory {
+public:
+    InvoiceInMemory(const std::vector<AppLine>& source, int count)
+    {
+        using dataset::FieldType;
+        struct Column {
+            FieldType type;
+            int size;
+        };
+        static const Column columns[bench::columnCount] = {
+            {FieldType::Integer, 0}, {FieldType::Integer, 0},   {FieldType::Text, 15},  {FieldType::Text, 2},
+            {FieldType::Amount, 0},  {FieldType::Text, 8},      {FieldType::Text, 15},  {FieldType::Date, 0},
+            {FieldType::Amount, 0},  {FieldType::Amount, 0},    {FieldType::Amount, 0}, {FieldType::Amount, 0},
+            {FieldType::Text, 255},  {FieldType::Amount, 0},    {FieldType::Amount, 0}, {FieldType::Amount, 0},
+            {FieldType::Text, 15},   {FieldType::FixedText, 1}, {FieldType::Amount, 0},
+        };
+        dataset::FieldDef key;
+        key.name = QStringLiteral("FACO_ID");
+        key.type = FieldType::Integer;
+        key.required = true;
+        header_.defineField(key);
+        for (int i = 0; i < bench::columnCount; ++i) {
+            dataset::FieldDef def;
+            def.name = QString::fromLatin1(bench::columnNames[static_cast<size_t>(i)]);
+            def.type = columns[i].type;
+            def.size = columns[i].size;
+            def.required = i < 2;
+            lines_.defineField(def);
+        }
+        lines_.addAggregate(QStringLiteral("TOTAL"), QStringLiteral("SUM(FCDE_TOTAL)"));
+        lines_.addAggregate(QStringLiteral("IVA"), QStringLiteral("SUM(FCDE_IVAMONTO)"));
+        lines_.addAggregate(QStringLiteral("DESCUENTO"), QStringLiteral("SUM(FCDE_DTOMONTO*FCDE_CANT)"));
+        header_.addDetail(&lines_, {QStringLiteral("FACO_ID")}, {QStringLiteral("FACO_ID")});
+        header_.createDataSet();
+        header_.append();
+        header_.field(0).setInt(1);
+        header_.post();
+        for (int n = 0; n < count; ++n) {
+            lines_.append();
+            assignLine(lines_, source[static_cast<size_t>(n) % source.size()]);
+            lines_.field(0).setInt(1);
+            lines_.field(1).setInt(n + 1);
+            lines_.post();
+        }
+    }
+
+    dataset::RecordSet& lines() { return lines_; }
+
+    // The footers, kept row by row, against a sum over the rows now.
+    bool footersHold() const
+    {
+        const int total = lines_.fieldIndex(u"FCDE_TOTAL");
+        const int iva = lines_.fieldIndex(u"FCDE_IVAMONTO");
+        const int dto = lines_.fieldIndex(u"FCDE_DTOMONTO");
+        const int cant = lines_.fieldIndex(u"FCDE_CANT");
+        Amount sumTotal, sumIva, sumDto;
+        for (int row = 0; row < lines_.recordCount(); ++row) {
+            sumTotal += lines_.valueAt(row, total).toAmount();
+            sumIva += lines_.valueAt(row, iva).toAmount();
+            sumDto += lines_.valueAt(row, dto).toAmount() * lines_.valueAt(row, cant).toAmount();
+        }
+        auto is = [&](const char* name, Amount expected) {
+            const dataset::Aggregate* a = lines_.aggregate(QString::fromLatin1(name));
+            return a && a->value() == expected;
+        };
+        return is("TOTAL", sumTotal) && is("IVA", sumIva) && is("DESCUENTO", sumDto);
+    }
+
+private:
+    dataset::RecordSet header_;
+    dataset::RecordSet lines_;
+};
+
+// One iteration: go to the next line, edit, change its quantity (a factor of
+// one footer), post. The rows are filled before the timing.
+void postLine(benchmark::State& state, int lineCount)
+{
+    InvoiceInMemory invoice(env->postLines(), lineCount);
+    dataset::RecordSet& lines = invoice.lines();
+    dataset::Field& cant = lines.field(u"FCDE_CANT");
+    const db::Value quantities[] = {Amount::fromUnits(1), Amount::fromUnits(3), Amount::fromScaledDecimal(25, 1),
+                                    Amount::fromUnits(12), Amount::fromScaledDecimal(7500, 4)};
+    int row = 0;
+    size_t q = 0;
+    for (auto _ : state) {
+        lines.moveTo(row);
+        lines.edit();
+        cant.setValue(quantities[q]);
+        lines.post();
+        if (++row == lineCount)
+            row = 0;
+        if (++q == std::size(quantities))
+            q = 0;
+    }
+    if (lines.recordCount() != lineCount || lines.changeCount() != lineCount || !invoice.footersHold())
+        state.SkipWithError("the footers differ from the sums of the lines");
+}
+
+// Resident memory of the process and heap bytes in use.
+struct MemoryUse {
+    std::int64_t resident = 0;
+    std::int64_t heap = 0;
+};
+
+MemoryUse memoryNow()
+{
+    MemoryUse m;
+    std::ifstream statm("/proc/self/statm");
+    std::int64_t size = 0, pages = 0;
+    if (statm >> size >> pages)
+        m.resident = pages * sysconf(_SC_PAGESIZE);
+    const struct mallinfo2 info = mallinfo2();
+    m.heap = static_cast<std::int64_t>(info.uordblks + info.hblkhd);
+    return m;
+}
+
+struct CacheMemory {
+    double residentMb = 0;
+    double heapMb = 0;
+    int rows = 0;
+};
+
+// Before anything else has run on the heap: pages freed by earlier runs
+// would otherwise be reused by the fetch and hide part of its growth, so the
+// free pages go back to the system before the first reading.
+CacheMemory measureCacheMemory()
+{
+    malloc_trim(0);
+    const MemoryUse before = memoryNow();
+    dataset::RecordSet rs(&env->db(), selectAllSql(fetchTable));
+    rs.setPacketRecords(0);
+    rs.open();
+    const MemoryUse after = memoryNow();
+    if (!rs.isFetchComplete() || static_cast<size_t>(rs.recordCount()) != env->fetchRows())
+        throw std::runtime_error("the record set did not fetch every row");
+    constexpr double mb = 1024.0 * 1024.0;
+    return CacheMemory{static_cast<double>(after.resident - before.resident) / mb,
+                       static_cast<double>(after.heap - before.heap) / mb, rs.recordCount()};
+}
+
 // ---- report ---------------------------------------------------------------
 
 // The console table as usual, keeping the real time per iteration of every
@@ -615,6 +866,9 @@ public:
         allPass &= ratio(out, "fetch  ours/bare", "fetch/ours", "fetch/bare", 1.25);
         allPass &= ratio(out, "fetch  ours/Qt  ", "fetch/ours", "fetch/qt", 1.00);
         allPass &= ratio(out, "insert ours/bare", "insert/ours", "insert/bare", 1.15);
+        allPass &= ratio(out, "fetch  recordset/bare", "fetch/recordset", "fetch/bare", 1.25);
+        allPass &= ratio(out, "apply  recordset/bare", "apply/recordset", "insert/bare", 1.30);
+        allPass &= ratio(out, "post   10k/1k lines", "post/10k-lines", "post/1k-lines", 1.50, Unit::Microseconds);
         return allPass;
     }
 
@@ -631,23 +885,27 @@ private:
         return std::pair{median, v.front()};
     }
 
+    enum class Unit { Milliseconds, Microseconds };
+
     bool ratio(std::ostream& out, const char* label, const std::string& ours, const std::string& peer,
-               double target) const
+               double target, Unit unit = Unit::Milliseconds) const
     {
         char line[256];
         const auto a = medianAndMin(ours);
         const auto b = medianAndMin(peer);
         if (!a || !b) {
-            std::snprintf(line, sizeof line, "  %s   n/a (a benchmark did not run or failed)  target <= %.2f  MISS\n",
+            std::snprintf(line, sizeof line, "  %-22s   n/a (a benchmark did not run or failed)  target <= %.2f  MISS\n",
                           label, target);
             out << line;
             return false;
         }
         const double r = a->first / b->first;
         const double rMin = a->second / b->second;
+        const double scale = unit == Unit::Milliseconds ? 1e3 : 1e6;
+        const char* name = unit == Unit::Milliseconds ? "ms" : "us";
         std::snprintf(line, sizeof line,
-                      "  %s  %8.3f ms / %8.3f ms = %.3f [%.3f]  target <= %.2f  %s\n", label, a->first * 1e3,
-                      b->first * 1e3, r, rMin, target, r <= target ? "PASS" : "MISS");
+                      "  %-22s  %8.3f %s / %8.3f %s = %.3f [%.3f]  target <= %.2f  %s\n", label, a->first * scale,
+                      name, b->first * scale, name, r, rMin, target, r <= target ? "PASS" : "MISS");
         out << line;
         return r <= target;
     }
@@ -655,6 +913,20 @@ private:
     std::map<std::string, std::vector<double>> seconds_;
     std::map<std::string, std::string> failed_;
 };
+
+// The target is for 100,000 rows; a run on fewer rows is held to its share.
+bool printCacheMemory(std::ostream& out, const CacheMemory& m)
+{
+    const double target = 150.0 * m.rows / 100000.0;
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "\nResident memory of %d rows cached in a record set (MB of 2^20 bytes)\n"
+                  "  %-22s  %8.1f MB (heap in use %+.1f MB, %.0f bytes a row)  target <= %.0f MB  %s\n",
+                  m.rows, "resident growth", m.residentMb, m.heapMb, m.residentMb * 1024 * 1024 / std::max(m.rows, 1),
+                  target, m.residentMb <= target ? "PASS" : "MISS");
+    out << line;
+    return m.residentMb <= target;
+}
 
 Options takeOwnOptions(int& argc, char** argv)
 {
@@ -724,20 +996,29 @@ int main(int argc, char** argv)
     // About 40 seconds in all, setup included.
     const int fetchIterations = 3;
     const int insertIterations = 5;
+    const int postIterations = 50000;
     const int repetitions = 9;
     for (auto [name, fn] : {std::pair{"fetch/ours", &fetchOurs}, std::pair{"fetch/bare", &fetchBare},
-                            std::pair{"fetch/qt", &fetchQt}}) {
+                            std::pair{"fetch/qt", &fetchQt}, std::pair{"fetch/recordset", &fetchRecordSet}}) {
         benchmark::RegisterBenchmark(name, fn)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(fetchIterations)
             ->Repetitions(repetitions);
     }
-    for (auto [name, fn] : {std::pair{"insert/ours", &insertOurs}, std::pair{"insert/bare", &insertBare}}) {
+    for (auto [name, fn] : {std::pair{"insert/ours", &insertOurs}, std::pair{"insert/bare", &insertBare},
+                            std::pair{"apply/recordset", &applyRecordSet}}) {
         benchmark::RegisterBenchmark(name, fn)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(insertIterations)
+            ->Repetitions(repetitions);
+    }
+    for (auto [name, lineCount] : {std::pair{"post/1k-lines", 1000}, std::pair{"post/10k-lines", postLineCount}}) {
+        benchmark::RegisterBenchmark(name, postLine, lineCount)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime()
+            ->Iterations(postIterations)
             ->Repetitions(repetitions);
     }
 
@@ -750,10 +1031,12 @@ int main(int argc, char** argv)
     try {
         Environment environment(options);
         env = &environment;
+        const CacheMemory memory = measureCacheMemory();
         RatioReporter reporter(wantsColor(argc, argv));
         benchmark::RunSpecifiedBenchmarks(&reporter);
         std::cout.flush();
         reporter.printRatios(std::cout);
+        printCacheMemory(std::cout, memory);
         env = nullptr;
         // A missed target is a finding, not a failure; a benchmark that could
         // not run or read wrong rows is.

@@ -15,6 +15,7 @@
 #include <QSet>
 
 #include <map>
+#include <unordered_map>
 
 namespace dataset {
 
@@ -189,20 +190,38 @@ private:
 
     void insertRow(RecordSet& set, Record& record)
     {
-        QStringList columns;
-        QStringList marks;
+        // The statement is built once per set and per pattern of present
+        // columns (absent ones keep their defaults), not once per row.
+        auto w = writable_.find(&set);
+        if (w == writable_.end())
+            w = writable_.emplace(&set, writableFields(set)).first;
+        const std::vector<int>& fields = w->second;
+        std::vector<bool> present(fields.size());
         std::vector<db::Value> values;
-        for (int i : writableFields(set)) {
-            const db::Value& v = record.values[static_cast<size_t>(i)];
-            if (v.isNull())
-                continue; // the column's default applies
-            columns << column(set, i);
-            marks << QStringLiteral("?");
-            values.push_back(v);
+        values.reserve(fields.size());
+        for (size_t k = 0; k < fields.size(); ++k) {
+            const db::Value& v = record.values[static_cast<size_t>(fields[k])];
+            present[k] = !v.isNull();
+            if (present[k])
+                values.push_back(v);
         }
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(db::checkedIdentifier(set.updateTable()), columns.join(u','), marks.join(u','));
-        execute(set, record, UpdateKind::Insert, sql, values, false);
+        auto& byPattern = inserts_[&set];
+        auto t = byPattern.find(present);
+        if (t == byPattern.end()) {
+            QStringList columns;
+            QStringList marks;
+            for (size_t k = 0; k < fields.size(); ++k) {
+                if (!present[k])
+                    continue;
+                columns << column(set, fields[k]);
+                marks << QStringLiteral("?");
+            }
+            t = byPattern.emplace(present, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                               .arg(db::checkedIdentifier(set.updateTable()), columns.join(u','),
+                                                    marks.join(u',')))
+                    .first;
+        }
+        execute(set, record, UpdateKind::Insert, t->second, values, false);
     }
 
     void updateRow(RecordSet& set, Record& record, const Record* masterRecord)
@@ -292,7 +311,9 @@ private:
     int maxErrors_;
     int errors_ = 0;
     db::Transaction* transaction_ = nullptr;
-    std::map<QString, std::unique_ptr<db::Statement>> statements_;
+    std::unordered_map<QString, std::unique_ptr<db::Statement>> statements_;
+    std::map<RecordSet*, std::vector<int>> writable_;
+    std::map<RecordSet*, std::map<std::vector<bool>, QString>> inserts_;
     QSet<const Record*> failed_;
 };
 

@@ -220,8 +220,35 @@ std::shared_ptr<const ColumnSet> describeColumns(fb::Status& status, Firebird::I
     return std::make_shared<const ColumnSet>(std::move(columns));
 }
 
+QString TextCache::text(size_t column, const char* bytes, qsizetype size)
+{
+    if (size > longest || column >= columns_.size() || columns_[column].off)
+        return QString::fromUtf8(bytes, size);
+    Column& c = columns_[column];
+    if (c.entries.empty())
+        c.entries.resize(ways);
+    std::uint32_t h = 2166136261u;
+    for (qsizetype i = 0; i < size; ++i)
+        h = (h ^ static_cast<unsigned char>(bytes[i])) * 16777619u;
+    Entry& e = c.entries[h % ways];
+    ++c.lookups;
+    if (e.bytes.size() == size && std::memcmp(e.bytes.constData(), bytes, static_cast<size_t>(size)) == 0) {
+        ++c.hits;
+        return e.text;
+    }
+    // After a fair sample, a column that rarely repeats is not worth the copies.
+    if (c.lookups == 512 && c.hits < c.lookups / 4) {
+        c.off = true;
+        c.entries.clear();
+        return QString::fromUtf8(bytes, size);
+    }
+    e.bytes = QByteArray(bytes, size);
+    e.text = QString::fromUtf8(bytes, size);
+    return e.text;
+}
+
 void decodeRow(fb::Status& status, Transaction& transaction, const std::vector<FieldLayout>& layout,
-               const unsigned char* buffer, std::vector<Value>& out)
+               const unsigned char* buffer, std::vector<Value>& out, TextCache* texts)
 {
     out.resize(layout.size());
     for (size_t i = 0; i < layout.size(); ++i) {
@@ -257,7 +284,7 @@ void decodeRow(fb::Status& status, Transaction& transaction, const std::vector<F
             }
             while (n > 0 && s[n - 1] == ' ')
                 --n;
-            v = Value(QString::fromUtf8(s, static_cast<qsizetype>(n)));
+            v = Value(texts ? texts->text(i, s, static_cast<qsizetype>(n)) : QString::fromUtf8(s, static_cast<qsizetype>(n)));
             break;
         }
         case SQL_VARYING: {
@@ -266,7 +293,7 @@ void decodeRow(fb::Status& status, Transaction& transaction, const std::vector<F
             if (f.charSet == charsetOctets)
                 v = Value(QByteArray(s, static_cast<qsizetype>(n)));
             else
-                v = Value(QString::fromUtf8(s, static_cast<qsizetype>(n)));
+                v = Value(texts ? texts->text(i, s, static_cast<qsizetype>(n)) : QString::fromUtf8(s, static_cast<qsizetype>(n)));
             break;
         }
         case SQL_BLOB: {

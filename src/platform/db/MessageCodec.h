@@ -33,9 +33,33 @@ std::vector<FieldLayout> describeLayout(fb::Status& status, Firebird::IMessageMe
 std::shared_ptr<const ColumnSet> describeColumns(fb::Status& status, Firebird::IMessageMetadata* meta,
                                                  std::vector<FieldLayout>& layout);
 
+// Short texts repeat down a column (codes, units, flags): a cursor keeps the
+// last ones per column and hands out the same shared string instead of a
+// new one. A column whose texts do not repeat stops being cached.
+class TextCache {
+public:
+    explicit TextCache(size_t columns) : columns_(columns) {}
+    QString text(size_t column, const char* bytes, qsizetype size);
+
+private:
+    static constexpr qsizetype longest = 24;
+    static constexpr size_t ways = 64;
+    struct Entry {
+        QByteArray bytes;
+        QString text;
+    };
+    struct Column {
+        std::vector<Entry> entries;
+        unsigned lookups = 0;
+        unsigned hits = 0;
+        bool off = false;
+    };
+    std::vector<Column> columns_;
+};
+
 // Decodes one fetched message; blobs are read whole through the transaction.
 void decodeRow(fb::Status& status, Transaction& transaction, const std::vector<FieldLayout>& layout,
-               const unsigned char* buffer, std::vector<Value>& out);
+               const unsigned char* buffer, std::vector<Value>& out, TextCache* texts = nullptr);
 
 // Builds the input message of a statement. Each value travels in its own type;
 // the metadata is rebuilt only when the kinds of the bound values change.

@@ -200,3 +200,27 @@ TEST_F(TiposTest, ProcedimientosEjecutablesYSeleccionables)
     EXPECT_EQ(rows[2].value(u"K").toInt(), 3);
     EXPECT_THROW(executeProcedure(tr, QStringLiteral("DOBLE; DROP TABLE TIPOS"), {}), Error);
 }
+
+TEST_F(TiposTest, TextosRepetidosYUnicosSeLeenExactos)
+{
+    // Codes that repeat down a column and codes that never do, so the
+    // shared-text path and its switch-off are both exercised.
+    {
+        Transaction tr(scratch.db());
+        Statement insert(tr, QStringLiteral("INSERT INTO TIPOS (ID, VC, CH) VALUES (?, ?, ?)"));
+        for (int i = 0; i < 1500; ++i) {
+            insert.bind(0, 100 + i);
+            insert.bind(1, QStringLiteral("U%1ñ").arg(i));
+            insert.bind(2, QStringList{"S", "N", "X"}[i % 3]);
+            insert.execute(tr);
+        }
+        tr.commit();
+    }
+    Transaction tr(scratch.db(), Transaction::Mode::ReadOnly);
+    const auto rows = queryAll(tr, QStringLiteral("SELECT ID, VC, CH FROM TIPOS WHERE ID >= 100 ORDER BY ID"));
+    ASSERT_EQ(rows.size(), 1500u);
+    for (int i = 0; i < 1500; ++i) {
+        ASSERT_EQ(rows[static_cast<size_t>(i)][1].toText(), QStringLiteral("U%1ñ").arg(i));
+        ASSERT_EQ(rows[static_cast<size_t>(i)][2].toText(), QStringList({"S", "N", "X"})[i % 3]);
+    }
+}

@@ -189,6 +189,7 @@ struct Cursor::Impl {
     Transaction* transaction = nullptr;
     Firebird::IResultSet* resultSet = nullptr;
     fb::Status status;
+    std::unique_ptr<TextCache> texts;
 };
 
 Cursor::Cursor(std::shared_ptr<Statement::Impl> statement, Transaction& transaction)
@@ -196,6 +197,7 @@ Cursor::Cursor(std::shared_ptr<Statement::Impl> statement, Transaction& transact
 {
     d->statement = std::move(statement);
     d->transaction = &transaction;
+    d->texts = std::make_unique<TextCache>(d->statement->outputLayout.size());
     Statement::Impl& s = *d->statement;
     Firebird::IMessageMetadata* meta = s.encoder.encode(d->status, transaction, s.parameters);
     d->resultSet = fb::guarded(d->status, [&](auto* st) {
@@ -224,7 +226,7 @@ bool Cursor::next()
     const int result = fb::guarded(d->status, [&](auto* st) { return d->resultSet->fetchNext(st, s.outputBuffer.data()); });
     if (result != Firebird::IStatus::RESULT_OK)
         return false;
-    decodeRow(d->status, *d->transaction, s.outputLayout, s.outputBuffer.data(), row_.values());
+    decodeRow(d->status, *d->transaction, s.outputLayout, s.outputBuffer.data(), row_.values(), d->texts.get());
     return true;
 }
 
