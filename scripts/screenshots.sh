@@ -16,12 +16,19 @@ mkdir -p "$demo/etc"
 "$tool" demo "$demo" >/dev/null
 password="$(printf 'masterkey\n' | "$tool" scramble)"
 
+# shoot <picture> <user> [<route>]: signs in and, when a route is given,
+# opens it (NORVALE_ABRIR, route names in src/app/navegacion/Rutas.cpp)
+# before the picture is taken.
 shoot() {
-  local name="$1" user="$2"
-  NORVALE_MENSAJES=consola NORVALE_CAPTURA="$out/$name.png" \
+  local name="$1" user="$2" route="${3:-}"
+  NORVALE_MENSAJES=consola NORVALE_CAPTURA="$out/$name.png" NORVALE_ABRIR="$route" \
     xvfb-run -a -s "-screen 0 1366x768x24" "$root/build/src/app/compras" ENTRADA "$user" 001 "$password"
   echo "$out/$name.png"
 }
 
 shoot principal ADMIN
 shoot principal-agencia COMPRAS1
+for menu in menu_mantenimiento menu_informes menu_informes_articulo menu_informes_proveedor \
+            menu_informes_documento tasa_cambio; do
+  shoot "$menu" ADMIN "$menu"
+done

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 
@@ -56,4 +57,30 @@ void Tfacercade::paintEvent(QPaintEvent*)
                QStringLiteral("Revisión ") + QStringLiteral(NORVALE_REVISION));
     p.setPen(QColor(90, 120, 170));
     p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+QIcon Tfacercade::icono()
+{
+    QIcon icono;
+    for (int lado : {16, 24, 32, 48}) {
+        QPixmap marca(lado, lado);
+        marca.fill(Qt::transparent);
+        QPainter p(&marca);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fondo(0, 0, 0, lado);
+        fondo.setColorAt(0, QColor(24, 62, 112));
+        fondo.setColorAt(1, QColor(10, 28, 56));
+        p.setPen(Qt::NoPen);
+        p.setBrush(fondo);
+        p.drawRoundedRect(QRectF(0, 0, lado, lado), lado / 6.0, lado / 6.0);
+        QFont letra;
+        letra.setBold(true);
+        letra.setPixelSize(lado * 3 / 4);
+        p.setFont(letra);
+        p.setPen(QColor(230, 236, 245));
+        p.drawText(QRect(0, 0, lado, lado), Qt::AlignCenter, QStringLiteral("N"));
+        p.end();
+        icono.addPixmap(marca);
+    }
+    return icono;
 }

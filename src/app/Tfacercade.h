@@ -3,6 +3,7 @@
 // Borderless, on top, centred on the desktop; it closes and frees itself one
 // second after it is shown.
 
+#include <QIcon>
 #include <QWidget>
 
 class Tfacercade : public QWidget {
@@ -12,6 +13,8 @@ public:
     // Shows it and starts the one-second close (counted from the next turn
     // of the message loop).
     void muestre();
+    // The product's mark, for the title bars of the module's windows.
+    static QIcon icono();
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -1,7 +1,9 @@
 #pragma once
 // The main window: MDI parent of every working window. It shows who works
-// in which company and branch, carries the status bar, and runs the sign-in
-// the first time it becomes active.
+// in which company and branch, offers the menus and buttons that open the
+// module's windows (each through its route, see navegacion/Rutas.h),
+// carries the status bar, and runs the sign-in the first time it becomes
+// active.
 
 #include "core/Contexto.h"
 
@@ -10,23 +12,26 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QMdiArea;
+class QPrinter;
 class QPushButton;
+namespace navegacion { class Navegador; }
 namespace widgets { class MainStatusBar; }
 
 class Tfprincipal : public QMainWindow {
     Q_OBJECT
 public:
     Tfprincipal(Contexto& contexto, QStringList argumentos, QWidget* parent = nullptr);
+    ~Tfprincipal() override;
 
     // --- sign-in values -------------------------------------------------------------
     bool primera_activacion = true;
     QString separador = QStringLiteral("/");
     QString carpeta_datos;
-    bool es_administrador = false;
     QString nombre_compania;
     QString direccion_compania;
     QString telefonos_compania;
@@ -45,6 +50,19 @@ public:
     widgets::MainStatusBar* barraEstado() const { return barra_; }
     Contexto& contexto() const { return contexto_; }
     const QStringList& argumentos() const { return argumentos_; }
+    navegacion::Navegador& navegador() const { return *navegador_; }
+    // The printer chosen with "&Configurar impresora".
+    QPrinter& impresora();
+
+    // The main window's own menu actions.
+    void configure_impresora();
+    void salga();
+    void organice_iconos();
+    void ponga_en_cascada();
+    void cierre_activa();
+    void minimice_todas();
+    // Ctrl+F1: the company's settings as they are now in the database.
+    void recargue_configuracion();
 
     // Runs after a successful sign-in (the program may end right there).
     std::function<void()> alIngresar;
@@ -56,6 +74,11 @@ protected:
 
 private:
     void ingrese();
+    void cree_menus();
+    QPushButton* boton(const QString& titulo, const QString& ruta, QWidget* parent);
+    void cree_atajos();
+    enum class Edicion { Cortar, Copiar, Pegar };
+    void edite_foco(Edicion edicion);
 
     Contexto& contexto_;
     QStringList argumentos_;
@@ -67,4 +90,6 @@ private:
     QMdiArea* mdi_ = nullptr;
     widgets::MainStatusBar* barra_ = nullptr;
     bool ingresando_ = false;
+    std::unique_ptr<navegacion::Navegador> navegador_;
+    std::unique_ptr<QPrinter> impresora_;
 };

@@ -5,6 +5,8 @@
 #include "app/ConsoleMessageService.h"
 #include "app/Tfacercade.h"
 #include "app/Tfprincipal.h"
+#include "app/navegacion/Navegador.h"
+#include "app/navegacion/Rutas.h"
 #include "accounting/Tfdmcnt.h"
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
@@ -51,6 +53,7 @@ int main(int argc, char** argv)
 
     Aplicacion app(argc, argv);
     app.setApplicationName(QStringLiteral("Compras Norvale"));
+    app.setWindowIcon(Tfacercade::icono());
 
     std::unique_ptr<widgets::MessageService> mensajes;
     if (qEnvironmentVariable("NORVALE_MENSAJES") == QLatin1String("consola"))
@@ -75,17 +78,27 @@ int main(int argc, char** argv)
     Contexto contexto{dm, dmcmp, dmfact, dmter, dmart, dminv, dmcnt, dmcxp, dmcja, dmcar, *mensajes};
 
     Tfprincipal principal(contexto, app.arguments().mid(1));
-    // For scripts: end right after signing in, or leave a picture of the
-    // signed-in window first.
+    // For scripts: NORVALE_ABRIR=<route> opens a route right after signing
+    // in (see navegacion/Rutas.cpp for the names); NORVALE_CAPTURA=<file.png>
+    // then leaves a picture of the main window and ends;
+    // NORVALE_SALIR_TRAS_INGRESO=1 ends right after signing in.
+    const QString abrir = qEnvironmentVariable("NORVALE_ABRIR");
     const QString captura = qEnvironmentVariable("NORVALE_CAPTURA");
-    if (!captura.isEmpty()) {
-        principal.alIngresar = [&principal, captura] {
-            QTimer::singleShot(400, &principal, [&principal, captura] {
-                QApplication::exit(principal.grab().save(captura) ? 0 : 1);
-            });
+    const bool salir = qEnvironmentVariable("NORVALE_SALIR_TRAS_INGRESO") == QLatin1String("1");
+    if (!abrir.isEmpty() || !captura.isEmpty() || salir) {
+        principal.alIngresar = [&principal, abrir, captura, salir] {
+            if (!abrir.isEmpty() && !navegacion::ruta(abrir))
+                std::fprintf(stderr, "NORVALE_ABRIR: no hay una ruta %s\n", qPrintable(abrir));
+            else if (!abrir.isEmpty())
+                principal.navegador().abra(abrir);
+            if (!captura.isEmpty()) {
+                QTimer::singleShot(400, &principal, [&principal, captura] {
+                    QApplication::exit(principal.grab().save(captura) ? 0 : 1);
+                });
+            } else if (salir) {
+                QTimer::singleShot(0, [] { QApplication::exit(0); });
+            }
         };
-    } else if (qEnvironmentVariable("NORVALE_SALIR_TRAS_INGRESO") == QLatin1String("1")) {
-        principal.alIngresar = [] { QTimer::singleShot(0, [] { QApplication::exit(0); }); };
     }
     // Without a window manager "maximised" means nothing: take the screen.
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())

@@ -1,5 +1,6 @@
 #include "core/Tfdm.h"
 
+#include "core/access/ControlAcceso.h"
 #include "core/config/Configuracion.h"
 #include "core/errors/ServicioErrores.h"
 #include "platform/db/Statement.h"
@@ -17,10 +18,12 @@ const QString selectNombreUsuario = QStringLiteral("select usua_nombre from usua
 struct Tfdm::Servicios {
     core::Configuracion configuracion;
     core::ServicioErrores errores;
+    core::ControlAcceso acceso;
 
     Servicios(widgets::MessageService& mensajes, Tfdm& dm)
         : configuracion(mensajes)
         , errores(mensajes, configuracion, [&dm] { return dm.Diraplicacion(); }, [&dm] { return dm.usuario; })
+        , acceso([&dm] { return dm.compania(); }, [&dm] { return dm.usuario; }, [&dm] { return dm.es_administrador; })
     {
     }
 };
@@ -103,4 +106,14 @@ QString Tfdm::valide_usuario(const QString& codigo)
         return QString();
     }
     return (*fila)[0].toText();
+}
+
+bool Tfdm::valide_acceso(const QString& modulo, int opcion) const
+{
+    return servicios_->acceso.valide_acceso(modulo, opcion);
+}
+
+bool Tfdm::acceso_editacomproba(const QString& modulo, int opcion) const
+{
+    return servicios_->acceso.acceso_editacomproba(modulo, opcion);
 }

@@ -59,9 +59,15 @@ public:
     // user, when the installation does not name one.
     QString Diraplicacion();
 
-    // --- users ----------------------------------------------------------------------
+    // --- users and access rights -----------------------------------------------------
     // Display name in the shared database; empty (after the error message) when absent.
     QString valide_usuario(const QString& codigo);
+    // Whether the signed-in user holds the option of the module (option
+    // numbers in core/access/OpcionesAcceso.h). Each call reads the rights
+    // anew; administrators pass without a query. db::Error when the rights
+    // cannot be read: the guarded action must not happen.
+    bool valide_acceso(const QString& modulo, int opcion) const;
+    bool acceso_editacomproba(const QString& modulo, int opcion) const;
 
     // --- sign-in values ---------------------------------------------------------------
     QString modulo;
@@ -70,6 +76,8 @@ public:
     int sucursal = 0;
     int duracion_busquedas = 1500;
     QString color_ventana;
+    // USUA_ADMIN = "S" in the shared database; fixed at sign-in.
+    bool es_administrador = false;
 
     // --- hand-over slots --------------------------------------------------------------
     handover::Slot<QString> articulo_seleccionado;

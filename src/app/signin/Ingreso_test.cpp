@@ -1,19 +1,7 @@
 // The sign-in from the launcher's command line to a ready main window, on a
 // real embedded installation.
-#include "app/Tfprincipal.h"
 #include "app/signin/InstalacionDePrueba.h"
-#include "app/signin/SecuenciaIngreso.h"
-#include "accounting/Tfdmcnt.h"
-#include "core/Tfdm.h"
-#include "core/modules/Tfdmcar.h"
-#include "core/modules/Tfdmcja.h"
-#include "core/modules/Tfdmfact.h"
-#include "inventory/TfdmInv.h"
-#include "masters/TfdmArt.h"
-#include "masters/Tfdmter.h"
-#include "payables/Tfdmcxp.h"
-#include "platform/widgets/messages/ScriptedMessageService.h"
-#include "purchasing/Tfdmcmp.h"
+#include "app/signin/ModuloDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -25,29 +13,7 @@ namespace {
 
 const QString rechazo = signin::SecuenciaIngreso::accesoNoPermitido();
 
-// The program's data modules, as main() creates them.
-struct Modulo {
-    widgets::ScriptedMessageService mensajes;
-    Tfdm dm{mensajes};
-    Tfdmcmp dmcmp;
-    Tfdmfact dmfact;
-    Tfdmter dmter;
-    TfdmArt dmart;
-    TfdmInv dminv;
-    Tfdmcnt dmcnt;
-    Tfdmcxp dmcxp;
-    Tfdmcja dmcja;
-    Tfdmcar dmcar;
-    Contexto contexto{dm, dmcmp, dmfact, dmter, dmart, dminv, dmcnt, dmcxp, dmcja, dmcar, mensajes};
-    std::unique_ptr<Tfprincipal> principal;
-
-    bool ingrese(const QStringList& argumentos)
-    {
-        principal = std::make_unique<Tfprincipal>(contexto, argumentos);
-        return signin::SecuenciaIngreso(contexto, *principal).ejecute(argumentos);
-    }
-    QStringList textos() const { return mensajes.texts(); }
-};
+using Modulo = ModuloDePrueba;
 
 class Ingreso : public ::testing::Test {
 protected:
@@ -74,7 +40,7 @@ TEST_F(Ingreso, ExitosoLlenaCadaValorDeIngreso)
     EXPECT_GT(modulo.dm.duracion_busquedas, 0);
     EXPECT_EQ(modulo.dm.duracion_busquedas % 1000, 0);
     EXPECT_FALSE(modulo.dm.color_ventana.isEmpty());
-    EXPECT_TRUE(p.es_administrador);
+    EXPECT_TRUE(modulo.dm.es_administrador);
     EXPECT_EQ(p.clave(), QStringLiteral("masterkey"));
     EXPECT_EQ(p.separador, QStringLiteral("/"));
     EXPECT_TRUE(p.carpeta_datos.isEmpty());
@@ -98,7 +64,7 @@ TEST_F(Ingreso, UsuarioDeAgenciaVeLaAgencia)
 {
     ASSERT_TRUE(modulo.ingrese(argumentos(QStringLiteral("COMPRAS1")))) << modulo.textos().join('\n').toStdString();
     EXPECT_EQ(modulo.dm.sucursal, 2);
-    EXPECT_FALSE(modulo.principal->es_administrador);
+    EXPECT_FALSE(modulo.dm.es_administrador);
     QStringList cajas;
     for (const QLineEdit* e : modulo.principal->findChildren<QLineEdit*>())
         if (!e->isHidden())

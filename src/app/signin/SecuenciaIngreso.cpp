@@ -1,6 +1,8 @@
 #include "app/signin/SecuenciaIngreso.h"
 
 #include "app/Tfprincipal.h"
+#include "app/navegacion/Navegador.h"
+#include "app/navegacion/Rutas.h"
 #include "app/signin/LineaComandos.h"
 #include "app/signin/Ubicacion.h"
 #include "core/Tfdm.h"
@@ -93,7 +95,7 @@ bool SecuenciaIngreso::ejecute(const QStringList& argumentos)
         {
             db::Transaction tr(*c_.dm.compartida(), db::Transaction::Mode::ReadOnly);
             const auto admin = db::queryOne(tr, selectAdmin, {{QStringLiteral("CODIGO"), linea.usuario}});
-            principal_.es_administrador = admin && (*admin)[0].toText() == QLatin1String("S");
+            c_.dm.es_administrador = admin && (*admin)[0].toText() == QLatin1String("S");
         }
         c_.dm.nombre_usuario = c_.dm.valide_usuario(linea.usuario);
         const bool compania = lea_compania(linea.compania);
@@ -183,8 +185,16 @@ bool SecuenciaIngreso::valide_usuario_compania(const QString& codigo)
 
 void SecuenciaIngreso::despues_de_ingresar()
 {
-    // The exchange-rate window and the purchases-by-article window of this
-    // step open from here once they exist; the suggested list is ready now.
+    // Both open through their routes, which report their own errors: the
+    // user is in whatever happens there.
+    if (c_.dm.config().es_si(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
+                             QStringLiteral("PREGUNTAR TASA DE CAMBIO EN DOCUMENTOS DE CUENTAS POR PAGAR")))
+        principal_.navegador().abra(navegacion::nombres::tasaCambio); // only while today's rate is missing
+    // The route checks option 111 and shows the refusal; the purchases-by-
+    // article consultation itself opens through it once the module has it.
+    if (c_.dm.config().es_si(QStringLiteral("COMPRAS"), QStringLiteral("GENERAL"),
+                             QStringLiteral("MOSTRAR LA CONSULTA DE COMPRAS X ARTICULO AL ENTRAR AL MODULO")))
+        principal_.navegador().abra(navegacion::nombres::comprasPorArticulo);
     c_.dmcmp.cree_sugerido();
 }
 

@@ -1,0 +1,240 @@
+// The main window's routes on a real installation: access options, the
+// entry windows' fall-back to their search, the menu windows and the daily
+// exchange-rate window.
+#include "app/menus/VentanasMenu.h"
+#include "app/navegacion/Navegador.h"
+#include "app/navegacion/Rutas.h"
+#include "app/signin/InstalacionDePrueba.h"
+#include "app/signin/ModuloDePrueba.h"
+#include "app/tasa/Tftasacambiodia.h"
+#include "core/access/OpcionesAcceso.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/testing/TestDatabases.h"
+#include "platform/widgets/editors/FieldLineEdit.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using core::acceso::mensajeA;
+using core::acceso::mensajeB;
+
+class Navegacion : public ::testing::Test {
+protected:
+    void ingrese(const QString& usuario)
+    {
+        ASSERT_TRUE(modulo.ingrese({QStringLiteral("ENTRADA"), usuario, QStringLiteral("001"), instalacion.claveCifrada()}))
+            << modulo.textos().join('\n').toStdString();
+        modulo.principal->resize(1024, 768);
+        modulo.principal->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(modulo.principal.get()));
+    }
+    // The clerk's rights in the company, replacing the demo's.
+    void permisos(const QList<std::pair<int, const char*>>& opciones)
+    {
+        QStringList sentencias{QStringLiteral("DELETE FROM ACCESO_USUARIO WHERE USER_COD = 'COMPRAS1'")};
+        for (const auto& [opcion, si] : opciones)
+            sentencias << QStringLiteral("INSERT INTO ACCESO_USUARIO VALUES ('COMPRAS1', 'COMPRAS', %1, '%2')")
+                              .arg(opcion).arg(QLatin1String(si));
+        instalacion.ejecute(QStringLiteral("compania"), sentencias);
+    }
+    navegacion::Navegador& navegador() { return modulo.principal->navegador(); }
+    QList<QMdiSubWindow*> ventanas() const { return modulo.principal->areaMdi()->subWindowList(); }
+    template <typename T>
+    T* control(const QString& ruta) const
+    {
+        for (T* c : modulo.principal->findChildren<T*>())
+            if (c->property("ruta").toString() == ruta)
+                return c;
+        return nullptr;
+    }
+    static void libere() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    InstalacionDePrueba instalacion;
+    ModuloDePrueba modulo;
+};
+
+struct Documento {
+    const char* entrada;
+    const char* busqueda;
+    int opcionEntrada;
+    int opcionBusqueda;
+};
+const Documento documentos[] = {
+    {"factura", "busqueda_facturas", 20, 21},
+    {"remision", "busqueda_remisiones", 30, 31},
+    {"devolucion", "busqueda_devoluciones", 40, 41},
+    {"cotizacion", "busqueda_cotizaciones", 50, 51},
+    {"orden", "busqueda_ordenes", 60, 61},
+};
+
+} // namespace
+
+TEST_F(Navegacion, UnaEntradaRechazadaLlevaASuBusquedaYSinAmbasAlMensajeA)
+{
+    ingrese(QStringLiteral("COMPRAS1"));
+    // "&Facturas" (the button) and "Realizar &factura compra" (the item) share the route.
+    ASSERT_EQ(control<QPushButton>(QStringLiteral("factura"))->text(), QStringLiteral("&Facturas"));
+    ASSERT_EQ(control<QAction>(QStringLiteral("factura"))->text(), QStringLiteral("Realizar &factura compra"));
+
+    for (const Documento& d : documentos) {
+        permisos({{d.opcionEntrada, "N"}, {d.opcionBusqueda, "S"}});
+        const auto aLaBusqueda = navegador().resuelva(d.entrada);
+        ASSERT_TRUE(aLaBusqueda.ruta) << d.entrada;
+        EXPECT_EQ(aLaBusqueda.ruta->nombre, QString::fromUtf8(d.busqueda));
+
+        permisos({{d.opcionEntrada, "S"}});
+        EXPECT_EQ(navegador().resuelva(d.entrada).ruta->nombre, QString::fromUtf8(d.entrada));
+
+        permisos({{d.opcionBusqueda, "s"}});
+        modulo.mensajes = widgets::ScriptedMessageService(widgets::ScriptedMessageService::OnUnexpected::Record);
+        EXPECT_EQ(navegador().abra(d.entrada), nullptr);
+        EXPECT_EQ(modulo.textos(), QStringList{mensajeA()}) << d.entrada;
+    }
+    EXPECT_TRUE(ventanas().isEmpty());
+}
+
+TEST_F(Navegacion, CadaMantenimientoEInformeRechazadoMuestraElMensajeB)
+{
+    ingrese(QStringLiteral("COMPRAS1"));
+    permisos({{core::acceso::compras::consecutivos, "S"}});
+    QStringList rutas;
+    for (const navegacion::ItemMenu& item : navegacion::menuPrincipal())
+        if (item.menu == QLatin1String("&Mantenimiento") || item.menu == QLatin1String("&Informes"))
+            rutas << item.ruta;
+    for (const char* clase : {"TFMenumant", "Tfmnuarticulo", "Tfmnuinfxprov", "Tfmnudocum"})
+        for (const navegacion::Boton& b : navegacion::ventanaMenu(QString::fromUtf8(clase)).botones)
+            rutas << b.ruta;
+    ASSERT_EQ(rutas.size(), 7 + 13 + 7 + 4 + 6 + 4);
+
+    for (const QString& ruta : rutas) {
+        modulo.mensajes = widgets::ScriptedMessageService(widgets::ScriptedMessageService::OnUnexpected::Record);
+        EXPECT_EQ(navegador().abra(ruta), nullptr);
+        const bool permitida = ruta == QLatin1String("numeracion") || ruta == QLatin1String("informe_compras_anuales");
+        EXPECT_EQ(modulo.textos(), permitida ? QStringList{} : QStringList{mensajeB()}) << ruta.toStdString();
+    }
+}
+
+TEST_F(Navegacion, ComprasAnualesAbreParaTodoUsuario)
+{
+    for (const char* usuario : {"ADMIN", "COMPRAS1"}) {
+        ModuloDePrueba otro;
+        ASSERT_TRUE(otro.ingrese({"ENTRADA", usuario, "001", instalacion.claveCifrada()}));
+        if (QLatin1String(usuario) == QLatin1String("COMPRAS1"))
+            permisos({});
+        const auto decision = otro.principal->navegador().resuelva(QStringLiteral("informe_compras_anuales"));
+        ASSERT_TRUE(decision.ruta) << usuario;
+        EXPECT_EQ(decision.ruta->opcion, -1);
+        EXPECT_TRUE(otro.textos().isEmpty());
+    }
+    // Its button is there, waiting for the report window.
+    ingrese(QStringLiteral("COMPRAS1"));
+    auto* menu = qobject_cast<Tfmnuinfxprov*>(navegador().abra(QStringLiteral("menu_informes_proveedor")));
+    ASSERT_TRUE(menu);
+    QPushButton* anuales = nullptr;
+    for (QPushButton* b : menu->findChildren<QPushButton*>())
+        if (b->property("ruta") == QStringLiteral("informe_compras_anuales"))
+            anuales = b;
+    ASSERT_TRUE(anuales);
+    EXPECT_EQ(anuales->text(), QStringLiteral("Compras &Anuales"));
+}
+
+TEST_F(Navegacion, MantenimientoDosVecesDaDosVentanasEnElMismoLugar)
+{
+    ingrese(QStringLiteral("COMPRAS1"));
+    QPushButton* boton = control<QPushButton>(QStringLiteral("menu_mantenimiento"));
+    ASSERT_TRUE(boton);
+    QTest::mouseClick(boton, Qt::LeftButton);
+    QTest::mouseClick(boton, Qt::LeftButton);
+
+    ASSERT_EQ(ventanas().size(), 2);
+    const QSize cliente = widgets::ChildWindow::mainClientSize(modulo.principal.get());
+    const QRect lugar(1, cliente.height() - 264 - 120, 194, 264);
+    for (QMdiSubWindow* v : ventanas()) {
+        EXPECT_TRUE(qobject_cast<TFMenumant*>(v->widget()));
+        EXPECT_EQ(v->geometry(), lugar);
+        EXPECT_EQ(v->widget()->windowTitle(), QStringLiteral("Mantenimiento"));
+    }
+    QTest::keyClick(ventanas().first()->widget(), Qt::Key_Escape);
+    libere();
+    EXPECT_EQ(ventanas().size(), 1);
+}
+
+namespace {
+
+struct TasaDeHoy {
+    bool existe = false;
+    std::int64_t id = 0;
+    std::int64_t centavos = 0;
+};
+
+TasaDeHoy tasaDeHoy(const InstalacionDePrueba& instalacion)
+{
+    db::Database base = db::Database::attach(db::testdb::embeddedParams(
+        instalacion.ubicacion() + QStringLiteral("/datos/001/norvale.fdb")));
+    db::Transaction tr(base, db::Transaction::Mode::ReadOnly);
+    const auto fila = db::queryOne(tr, QStringLiteral(
+        "SELECT TACA_ID, CAST(TACA_VALOR * 100 AS BIGINT) FROM TASA_CAMBIO_MONEDA WHERE TIMO_COD = 1 AND TACA_FECHA = :HOY"),
+        {{QStringLiteral("HOY"), QDate::currentDate()}});
+    if (!fila)
+        return {};
+    return {true, (*fila)[0].toInt(), (*fila)[1].toInt()};
+}
+
+} // namespace
+
+TEST_F(Navegacion, TasaDeCambioSoloSinLaDeHoyYF2LaGuarda)
+{
+    // The sign-in asks for the missing rate, and for the purchases by
+    // article that the clerk may not see.
+    instalacion.ejecute(QStringLiteral("compania"), {QStringLiteral(R"sql(
+        UPDATE CONFIGURACION SET CONF_VALOR = 'SI'
+         WHERE CONF_PROPIEDAD IN ('PREGUNTAR TASA DE CAMBIO EN DOCUMENTOS DE CUENTAS POR PAGAR',
+                                  'MOSTRAR LA CONSULTA DE COMPRAS X ARTICULO AL ENTRAR AL MODULO'))sql")});
+    ASSERT_FALSE(tasaDeHoy(instalacion).existe);
+    ingrese(QStringLiteral("COMPRAS1"));
+    EXPECT_EQ(modulo.textos(), QStringList{mensajeA()});
+    modulo.mensajes = widgets::ScriptedMessageService(widgets::ScriptedMessageService::OnUnexpected::Record);
+
+    ASSERT_EQ(ventanas().size(), 1);
+    auto* tasa = qobject_cast<Tftasacambiodia*>(ventanas().first()->widget());
+    ASSERT_TRUE(tasa);
+    auto* valor = tasa->findChild<editors::FieldLineEdit*>(QStringLiteral("TACA_VALOR"));
+    valor->setFocus();
+    QTest::keyClicks(valor, QStringLiteral("4123.45"));
+    QTest::keyClick(valor, Qt::Key_F2);
+    libere();
+
+    EXPECT_TRUE(ventanas().isEmpty()) << modulo.textos().join('\n').toStdString();
+    const TasaDeHoy guardada = tasaDeHoy(instalacion);
+    ASSERT_TRUE(guardada.existe);
+    EXPECT_GT(guardada.id, 0); // given by the database, not the 0 the window sent
+    EXPECT_EQ(guardada.centavos, 412345);
+
+    control<QAction>(navegacion::nombres::tasaCambio)->trigger();
+    EXPECT_TRUE(ventanas().isEmpty());
+    EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('\n').toStdString();
+}
+
+TEST_F(Navegacion, TasaDeCambioSinLaDeHoyAbreYEscNoGuardaNada)
+{
+    ingrese(QStringLiteral("COMPRAS1"));
+    EXPECT_TRUE(ventanas().isEmpty()); // not asked at sign-in in the demo
+    control<QAction>(navegacion::nombres::tasaCambio)->trigger();
+    ASSERT_EQ(ventanas().size(), 1);
+    auto* valor = ventanas().first()->widget()->findChild<editors::FieldLineEdit*>(QStringLiteral("TACA_VALOR"));
+    QTest::keyClicks(valor, QStringLiteral("4000"));
+    QTest::keyClick(valor, Qt::Key_Escape);
+    libere();
+
+    EXPECT_TRUE(ventanas().isEmpty());
+    EXPECT_FALSE(tasaDeHoy(instalacion).existe);
+}

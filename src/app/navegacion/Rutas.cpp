@@ -1,0 +1,273 @@
+#include "app/navegacion/Rutas.h"
+
+#include "app/Tfacercade.h"
+#include "app/Tfprincipal.h"
+#include "app/menus/VentanasMenu.h"
+#include "app/tasa/Tftasacambiodia.h"
+#include "core/Contexto.h"
+#include "core/access/OpcionesAcceso.h"
+
+#include <QMdiArea>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace navegacion {
+
+namespace {
+
+namespace op = core::acceso::compras;
+
+// The window of the route belongs to a later part of the module.
+const Fabrica pendiente;
+
+template <typename Ventana>
+Fabrica menu()
+{
+    return [](Contexto& c, Tfprincipal& principal, Navegador& navegador) -> QWidget* {
+        auto* ventana = new Ventana(c, navegador);
+        ventana->muestre(*principal.areaMdi());
+        return ventana;
+    };
+}
+
+Fabrica accion(void (Tfprincipal::*metodo)())
+{
+    return [metodo](Contexto&, Tfprincipal& principal, Navegador&) -> QWidget* {
+        (principal.*metodo)();
+        return nullptr;
+    };
+}
+
+// Items that are shown and answer, but do nothing.
+const Fabrica nada = [](Contexto&, Tfprincipal&, Navegador&) -> QWidget* { return nullptr; };
+
+QWidget* acercaDe(Contexto&, Tfprincipal&, Navegador&)
+{
+    auto* ventana = new Tfacercade;
+    ventana->muestre();
+    return ventana;
+}
+
+QWidget* tasaCambio(Contexto& c, Tfprincipal& principal, Navegador&)
+{
+    if (!Tftasacambiodia::falta_tasa_de_hoy(c.dm))
+        return nullptr;
+    auto* ventana = new Tftasacambiodia(c);
+    ventana->showInMdi(*principal.areaMdi());
+    return ventana;
+}
+
+QPoint sobreElBorde(QSize cliente, int alto) { return {1, cliente.height() - alto - 120}; }
+QPoint alLado(QSize cliente, int alto) { return {196, cliente.height() - alto - 120}; }
+
+} // namespace
+
+std::span<const Ruta> rutas()
+{
+    static const std::vector<Ruta> tabla = {
+        // The main window's own actions.
+        {"configurar_impresora", "Configuración de la impresora", -1, {}, accion(&Tfprincipal::configure_impresora)},
+        {"salir", "Fin del módulo", -1, {}, accion(&Tfprincipal::salga)},
+        {"organizar", "Organizar los iconos", -1, {}, accion(&Tfprincipal::organice_iconos)},
+        {"cascada", "Ventanas en cascada", -1, {}, accion(&Tfprincipal::ponga_en_cascada)},
+        {"cerrar", "Cerrar la ventana activa", -1, {}, accion(&Tfprincipal::cierre_activa)},
+        {"minimizar_todas", "Minimizar todas las ventanas", -1, {}, accion(&Tfprincipal::minimice_todas)},
+        {"contenido", "Contenido de la ayuda", -1, {}, nada},
+        {"buscar", "Búsqueda en la ayuda", -1, {}, nada},
+        {"acerca_de", "Acerca de", -1, {}, acercaDe},
+
+        // Master data. The searches opened from here browse (desde_menu)
+        // instead of picking for a document line.
+        {"nuevo_articulo", "Nuevo artículo", op::nuevo_articulo, {}, pendiente},
+        {"busqueda_articulos", "Búsqueda de artículos", op::busqueda_articulos, {}, pendiente},
+        {nombres::comprasPorArticulo, "Compras por artículo", op::compras_por_articulo, {}, pendiente},
+        {"nuevo_proveedor", "Nuevo proveedor", op::nuevo_proveedor, {}, pendiente},
+        {"busqueda_proveedores", "Búsqueda de proveedores", op::busqueda_proveedores, {}, pendiente},
+        {"compras_proveedor", "Compras por proveedor", op::compras_por_proveedor, {}, pendiente},
+
+        // The five documents: entry, or its search when the entry is refused.
+        {"factura", "Factura de compra", op::factura, "busqueda_facturas", pendiente},
+        {"busqueda_facturas", "Búsqueda de facturas", op::busqueda_facturas, {}, pendiente},
+        {"remision", "Remisión de proveedor", op::remision, "busqueda_remisiones", pendiente},
+        {"busqueda_remisiones", "Búsqueda de remisiones", op::busqueda_remisiones, {}, pendiente},
+        {"devolucion", "Devolución en compras", op::devolucion, "busqueda_devoluciones", pendiente},
+        {"busqueda_devoluciones", "Búsqueda de devoluciones", op::busqueda_devoluciones, {}, pendiente},
+        {"cotizacion", "Cotización de compra", op::cotizacion, "busqueda_cotizaciones", pendiente},
+        {"busqueda_cotizaciones", "Búsqueda de cotizaciones", op::busqueda_cotizaciones, {}, pendiente},
+        {"orden", "Orden de compra", op::orden, "busqueda_ordenes", pendiente},
+        {"busqueda_ordenes", "Búsqueda de órdenes de compra", op::busqueda_ordenes, {}, pendiente},
+        {nombres::tasaCambio, "Tasa de cambio diaria", -1, {}, tasaCambio},
+
+        // Reports.
+        {"informe_catalogo_articulos", "Rango de artículos", op::informe_catalogo_articulos, {}, pendiente},
+        {"informe_proveedores_articulo", "Proveedores por artículo", op::informe_proveedores_articulo, {}, pendiente},
+        {"informe_compras_articulo", "Compras por artículo", op::informe_compras_articulo, {}, pendiente},
+        {"informe_faltantes_articulo", "Faltantes por artículo", op::informe_faltantes_articulo, {}, pendiente},
+        {"informe_directorio", "Directorio de proveedores", op::informe_directorio_proveedores, {}, pendiente},
+        {"informe_articulos_proveedor", "Artículos por proveedor", op::informe_articulos_proveedor, {}, pendiente},
+        {"informe_compras_proveedor", "Compras por proveedor", op::informe_compras_proveedor, {}, pendiente},
+        {"informe_articulos_comprados", "Artículos comprados por proveedor", op::informe_articulos_comprados, {}, pendiente},
+        {"informe_faltantes_proveedor", "Faltantes por proveedor", op::informe_faltantes_proveedor, {}, pendiente},
+        // Every user may see the annual purchases: the route has no option.
+        {"informe_compras_anuales", "Compras x proveedor anual", -1, {}, pendiente},
+        {"informe_cronologico", "Comprobantes cronológicos", op::informe_cronologico, {}, pendiente},
+        {"informe_consecutivos", "Consecutivo de Comprobantes", op::informe_consecutivos, {}, pendiente},
+        {"informe_faltantes_documento", "Faltantes por documento", op::informe_faltantes_documento, {}, pendiente},
+        {"informe_impuestos", "Impuestos en compras", op::informe_impuestos, {}, pendiente},
+
+        // Maintenance.
+        {"grupos_inventario", "Grupos de inventario", op::grupos_inventario, {}, pendiente},
+        {"marcas", "Definición de marcas", op::marcas, {}, pendiente},
+        {"bodegas", "Bodegas", op::bodegas, {}, pendiente},
+        {"grupos_acreedores", "Grupos acreedores", op::grupos_acreedores, {}, pendiente},
+        {"numeracion", "Registro de consecutivos", op::consecutivos, {}, pendiente},
+        {"interfaz_contable", "Interfaces compras", op::interfaces_compras, {}, pendiente},
+        {"formatos_impresion", "Formatos de impresión", op::formatos_impresion, {}, pendiente},
+
+        // The menu windows check nothing themselves; their buttons do.
+        {"menu_mantenimiento", "Mantenimiento", -1, {}, menu<TFMenumant>()},
+        {"menu_informes", "Informes", -1, {}, menu<Tfmnuinformes>()},
+        {"menu_informes_articulo", "Inf. x artículo", -1, {}, menu<Tfmnuarticulo>()},
+        {"menu_informes_proveedor", "Inf. x proveedor", -1, {}, menu<Tfmnuinfxprov>()},
+        {"menu_informes_documento", "Inf. x documento", -1, {}, menu<Tfmnudocum>()},
+    };
+    return tabla;
+}
+
+const Ruta* ruta(const QString& nombre)
+{
+    const auto todas = rutas();
+    const auto it = std::find_if(todas.begin(), todas.end(), [&](const Ruta& r) { return r.nombre == nombre; });
+    return it == todas.end() ? nullptr : &*it;
+}
+
+std::span<const ItemMenu> menuPrincipal()
+{
+    const QString documentos = QStringLiteral("&Documentos");
+    const QString informes = QStringLiteral("&Informes");
+    const QString mantenimiento = QStringLiteral("&Mantenimiento");
+    const QKeySequence sin;
+    static const std::vector<ItemMenu> tabla = {
+        {"&Archivo", {}, "&Configurar impresora", sin, "configurar_impresora"},
+        {"&Archivo", {}, "&Salir", QKeySequence(Qt::CTRL | Qt::Key_S), "salir"},
+
+        {"A&rtículos", {}, "&Nuevo Artículo", QKeySequence(Qt::CTRL | Qt::Key_A), "nuevo_articulo"},
+        {"A&rtículos", {}, "&Busqueda artículos", QKeySequence(Qt::CTRL | Qt::Key_F2), "busqueda_articulos"},
+        {"A&rtículos", {}, "&Ver movimiento", QKeySequence(Qt::SHIFT | Qt::Key_F9), nombres::comprasPorArticulo},
+
+        {"&Proveedores", {}, "&Nuevo Proveedor", QKeySequence(Qt::CTRL | Qt::Key_R), "nuevo_proveedor"},
+        {"&Proveedores", {}, "&Busqueda proveedor", QKeySequence(Qt::CTRL | Qt::Key_F), "busqueda_proveedores"},
+        {"&Proveedores", {}, "&Ver movimiento", QKeySequence(Qt::SHIFT | Qt::Key_F10), "compras_proveedor"},
+
+        {documentos, "&Facturas", "Realizar &factura compra", sin, "factura"},
+        {documentos, "&Facturas", "&Busqueda facturas", QKeySequence(Qt::SHIFT | Qt::Key_F1), "busqueda_facturas"},
+        {documentos, " &Remisiones", "Registrar una &remisión", sin, "remision"},
+        {documentos, " &Remisiones", "&Busqueda remisiones", QKeySequence(Qt::SHIFT | Qt::Key_F2), "busqueda_remisiones"},
+        {documentos, " &Devoluciones", "Registrar una &devolución", sin, "devolucion"},
+        {documentos, " &Devoluciones", "&Busqueda devoluciones", QKeySequence(Qt::SHIFT | Qt::Key_F3), "busqueda_devoluciones"},
+        {documentos, " &Cotizaciones", "Realizar una &cotización", sin, "cotizacion"},
+        {documentos, " &Cotizaciones", "&Buscar cotizaciones", QKeySequence(Qt::SHIFT | Qt::Key_F4), "busqueda_cotizaciones"},
+        {documentos, " &Ordenes compra", "Realizar &orden compra", sin, "orden"},
+        {documentos, " &Ordenes compra", "&Buscar ordenes", QKeySequence(Qt::SHIFT | Qt::Key_F5), "busqueda_ordenes"},
+        {documentos, {}, "Tasa de cambio", sin, nombres::tasaCambio},
+
+        {informes, "Informes por &artículo", "&Catalogo artículos", sin, "informe_catalogo_articulos"},
+        {informes, "Informes por &artículo", "Artículos por &proveedor", sin, "informe_proveedores_articulo"},
+        {informes, "Informes por &artículo", "&Compras por artículo", sin, "informe_compras_articulo"},
+        {informes, "Informes por &artículo", "&Faltentes por artículo", sin, "informe_faltantes_articulo"},
+        {informes, "Informes por &proveedore", "&Directorio", sin, "informe_directorio"},
+        {informes, "Informes por &proveedore", "Artículos por &proveedor", sin, "informe_articulos_proveedor"},
+        {informes, "Informes por &proveedore", "&Compras por proveedor", sin, "informe_compras_proveedor"},
+        {informes, "Informes por &proveedore", "Artículos co&mprados", sin, "informe_articulos_comprados"},
+        {informes, "Informes por &proveedore", "&Faltantes por proveedor", sin, "informe_faltantes_proveedor"},
+        {informes, "&Documentos", "Cro&nológico", sin, "informe_cronologico"},
+        {informes, "&Documentos", "Con&secutivos", sin, "informe_consecutivos"},
+        {informes, "&Documentos", "&Faltantes compras", sin, "informe_faltantes_documento"},
+        {informes, "&Documentos", "&Impuestos compras", sin, "informe_impuestos"},
+
+        {mantenimiento, {}, "Grupos &inventario", sin, "grupos_inventario"},
+        {mantenimiento, {}, "&Marcas", sin, "marcas"},
+        {mantenimiento, {}, "&Bodegas", sin, "bodegas"},
+        {mantenimiento, {}, "Grupos &acreedor", sin, "grupos_acreedores"},
+        {mantenimiento, {}, "&Numeración", sin, "numeracion"},
+        {mantenimiento, {}, "Interfaz conta&ble", sin, "interfaz_contable"},
+        {mantenimiento, {}, "&Formatos impresión", sin, "formatos_impresion"},
+
+        {"&Ventana", {}, "&Organizar", sin, "organizar"},
+        {"&Ventana", {}, "C&ascada", sin, "cascada"},
+        {"&Ventana", {}, "&Cerrar", sin, "cerrar"},
+        {"&Ventana", {}, "&Minimizar todas", sin, "minimizar_todas"},
+
+        {"A&yuda", {}, "&Contenido", sin, "contenido"},
+        {"A&yuda", {}, "&Buscar", sin, "buscar"},
+        {"A&yuda", {}, "&Acerca de", sin, "acerca_de"},
+    };
+    return tabla;
+}
+
+std::span<const Boton> botonesSuperiores()
+{
+    static const std::vector<Boton> tabla = {
+        {"Compras x artículo", nombres::comprasPorArticulo},
+        {"Compras x proveedor", "compras_proveedor"},
+    };
+    return tabla;
+}
+
+std::span<const Boton> botonesLaterales()
+{
+    static const std::vector<Boton> tabla = {
+        {"Artic&ulos", "busqueda_articulos"},
+        {"Prov&eedores", "busqueda_proveedores"},
+        {"&Facturas", "factura"},
+        {"Remi&siones", "remision"},
+        {"Dev&oluciones", "devolucion"},
+        {"Coti&zaciones", "cotizacion"},
+        {"Ordenes com&pra", "orden"},
+        {"&Mantenimiento", "menu_mantenimiento"},
+        {"I&nformes", "menu_informes"},
+    };
+    return tabla;
+}
+
+const DefinicionMenu& ventanaMenu(const QString& clase)
+{
+    static const std::vector<DefinicionMenu> tabla = {
+        {"TFMenumant", "Mantenimiento", {194, 264}, [](QSize c) { return sobreElBorde(c, 264); },
+         {{"Grupos in&ventario", "grupos_inventario"},
+          {"&Marcas", "marcas"},
+          {"&Bodegas", "bodegas"},
+          {"Grupos acr&eedor", "grupos_acreedores"},
+          {"&Numeración", "numeracion"},
+          {"Interfa&z contable", "interfaz_contable"},
+          {"&Formatos", "formatos_impresion"}}},
+        {"Tfmnuinformes", "Informes", {169, 142}, [](QSize) { return QPoint(1, 320); },
+         {{"Inf. &artículo", "menu_informes_articulo"},
+          {"Inf. pro&veedor", "menu_informes_proveedor"},
+          {"Do&cumentos", "menu_informes_documento"}}},
+        {"Tfmnuarticulo", "Inf. x artículo", {169, 173}, [](QSize c) { return alLado(c, 173); },
+         {{"Ca&tálogo artículos", "informe_catalogo_articulos"},
+          {"Artículo pro&veedor", "informe_proveedores_articulo"},
+          {"Co&mpras artículo", "informe_compras_articulo"},
+          {"&Faltante artículo", "informe_faltantes_articulo"}}},
+        {"Tfmnuinfxprov", "Inf. x proveedor", {177, 230}, [](QSize c) { return alLado(c, 230); },
+         {{"Dire&ctorio", "informe_directorio"},
+          {"Art. pro&veedor", "informe_articulos_proveedor"},
+          {"Co&mpras prov.", "informe_compras_proveedor"},
+          {"Artíc&ulos compra", "informe_articulos_comprados"},
+          {"&Faltantes prov.", "informe_faltantes_proveedor"},
+          {"Compras &Anuales", "informe_compras_anuales"}}},
+        {"Tfmnudocum", "Inf. x documento", {172, 173}, [](QSize c) { return alLado(c, 173); },
+         {{"Cro&nológico", "informe_cronologico"},
+          {"Con&secutivos", "informe_consecutivos"},
+          {"&Faltantes compra", "informe_faltantes_documento"},
+          {"I&mpuestos compra", "informe_impuestos"}}},
+    };
+    const auto it = std::find_if(tabla.begin(), tabla.end(), [&](const DefinicionMenu& d) { return d.clase == clase; });
+    if (it == tabla.end())
+        throw std::logic_error("unknown menu window " + clase.toStdString());
+    return *it;
+}
+
+} // namespace navegacion
