@@ -225,21 +225,22 @@ QString TextCache::text(size_t column, const char* bytes, qsizetype size)
     if (size > longest || column >= columns_.size() || columns_[column].off)
         return QString::fromUtf8(bytes, size);
     Column& c = columns_[column];
+    if (++c.lookups <= warmUp)
+        return QString::fromUtf8(bytes, size);
     if (c.entries.empty())
         c.entries.resize(ways);
     std::uint32_t h = 2166136261u;
     for (qsizetype i = 0; i < size; ++i)
         h = (h ^ static_cast<unsigned char>(bytes[i])) * 16777619u;
     Entry& e = c.entries[h % ways];
-    ++c.lookups;
     if (e.bytes.size() == size && std::memcmp(e.bytes.constData(), bytes, static_cast<size_t>(size)) == 0) {
         ++c.hits;
         return e.text;
     }
     // After a fair sample, a column that rarely repeats is not worth the copies.
-    if (c.lookups == 512 && c.hits < c.lookups / 4) {
+    if (c.lookups == warmUp + 2048 && c.hits < 512) {
         c.off = true;
-        c.entries.clear();
+        c.entries = {};
         return QString::fromUtf8(bytes, size);
     }
     e.bytes = QByteArray(bytes, size);

@@ -42,8 +42,10 @@ public:
     QString text(size_t column, const char* bytes, qsizetype size);
 
 private:
-    static constexpr qsizetype longest = 24;
-    static constexpr size_t ways = 64;
+    static constexpr qsizetype longest = 64;
+    static constexpr size_t ways = 4096;
+    // Small results never pay for a cache: it starts after this many texts.
+    static constexpr unsigned warmUp = 256;
     struct Entry {
         QByteArray bytes;
         QString text;
