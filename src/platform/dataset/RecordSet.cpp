@@ -1065,6 +1065,9 @@ void RecordSet::post()
         return;
     if (posting_)
         return; // a handler of this post asked for it again
+    emit aboutToPost();
+    if (state_ != State::Edit && state_ != State::Insert)
+        return; // what the editors wrote cancelled it
     posting_ = true;
     struct Reset { bool& flag; ~Reset() { flag = false; } } reset{posting_};
 

@@ -241,6 +241,9 @@ public:
     int version() const { return version_; } // changes whenever any row changes
 
 signals:
+    // A pending edit or insert is about to be posted: editors write what
+    // was typed and not written yet.
+    void aboutToPost();
     void layoutReset();                 // opened, closed, re-read, sorted, filtered, master moved
     void rowInserted(int row);
     void rowRemoved(int row);

@@ -18,6 +18,8 @@ const QDate emptyDate(1752, 9, 14);
 
 FieldDateEdit::FieldDateEdit(QWidget* parent) : QDateEdit(parent)
 {
+    // Whoever posts the row gets what was typed here, written first.
+    connect(&link_, &FieldLink::commitRequested, this, [this] { commit(); });
     setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     setMinimumDate(emptyDate);
     setMaximumDate(QDate(9999, 12, 31));

@@ -161,6 +161,17 @@ TEST_F(Editores, SalirDelCampoTambienLoEscribe)
     EXPECT_EQ(valor(u"FACO_NUMERO"), QStringLiteral("777"));
 }
 
+TEST_F(Editores, GrabarDesdeElCodigoEscribeLoQueQuedoDigitado)
+{
+    // F2 in a window posts while the focus is still in the field.
+    numero.setFocus();
+    numero.selectAll();
+    QTest::keyClicks(&numero, QStringLiteral("912"));
+    factura.post();
+    EXPECT_EQ(factura.state(), State::Browse);
+    EXPECT_EQ(valor(u"FACO_NUMERO"), QStringLiteral("912"));
+}
+
 TEST_F(Editores, NumeroQueNoConvierteSeRechazaYSeReporta)
 {
     for (const char* typed : {"12x", "1,2,3", "--4"}) {

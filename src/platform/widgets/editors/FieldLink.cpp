@@ -31,6 +31,7 @@ void FieldLink::bind(dataset::RecordSet* set, const QString& fieldName)
                 emit valueChanged();
         });
         connect(set, &dataset::RecordSet::fieldChanged, this, &FieldLink::onFieldChanged);
+        connect(set, &dataset::RecordSet::aboutToPost, this, &FieldLink::commitRequested);
     }
     emit valueChanged();
 }

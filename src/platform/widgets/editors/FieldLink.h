@@ -60,6 +60,8 @@ signals:
     // Another field of the current row changed (calculated and lookup
     // displays follow it; editors with pending input keep it).
     void rowFieldChanged();
+    // The set is about to post: an editor with pending input writes it.
+    void commitRequested();
 
 private:
     void onFieldChanged(int row, int field);
@@ -82,8 +84,9 @@ public:
     virtual bool commit() { return true; }
 };
 
-// Writes the pending input of the focused editor (the record set has no
-// hook before it posts or scrolls, so whoever posts or moves calls this).
+// Writes the pending input of the focused editor. Posting a row does it by
+// itself (the record set announces the post); this is for code that reads
+// a field's value before anything posts.
 bool commitFocusedEditor();
 // The same for every editor inside `root` (a window before it saves).
 bool commitPendingEdits(QWidget* root);

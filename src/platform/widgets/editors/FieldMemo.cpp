@@ -10,6 +10,8 @@ namespace editors {
 
 FieldMemo::FieldMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
+    // Whoever posts the row gets what was typed here, written first.
+    connect(&link_, &FieldLink::commitRequested, this, [this] { commit(); });
     // Keyboard first: Tab leaves the memo instead of typing a tab.
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &FieldMemo::onTextChanged);
