@@ -56,6 +56,8 @@ Tfprincipal::Tfprincipal(Contexto& contexto, QStringList argumentos, QWidget* pa
     , navegador_(std::make_unique<navegacion::Navegador>(contexto, *this))
 {
     contexto_.dm.modulo = QStringLiteral("COMPRAS");
+    // The numbering service leaves found documents in the data modules' slots.
+    contexto_.dm.enlace_ranuras(contexto_);
     setWindowTitle(QStringLiteral("Norvale - Compras"));
 
     auto* central = new QWidget(this);

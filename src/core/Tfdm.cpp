@@ -3,6 +3,7 @@
 #include "core/access/ControlAcceso.h"
 #include "core/config/Configuracion.h"
 #include "core/errors/ServicioErrores.h"
+#include "core/numbering/Numeracion.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/settings/InstallSettings.h"
@@ -19,11 +20,13 @@ struct Tfdm::Servicios {
     core::Configuracion configuracion;
     core::ServicioErrores errores;
     core::ControlAcceso acceso;
+    core::numeracion::Numeracion numeracion;
 
     Servicios(widgets::MessageService& mensajes, Tfdm& dm)
         : configuracion(mensajes)
         , errores(mensajes, configuracion, [&dm] { return dm.Diraplicacion(); }, [&dm] { return dm.usuario; })
         , acceso([&dm] { return dm.compania(); }, [&dm] { return dm.usuario; }, [&dm] { return dm.es_administrador; })
+        , numeracion([&dm] { return dm.compania(); }, mensajes)
     {
     }
 };
@@ -117,3 +120,26 @@ bool Tfdm::acceso_editacomproba(const QString& modulo, int opcion) const
 {
     return servicios_->acceso.acceso_editacomproba(modulo, opcion);
 }
+
+core::numeracion::Numeracion& Tfdm::numeracion() const { return servicios_->numeracion; }
+void Tfdm::enlace_ranuras(const Contexto& contexto) { servicios_->numeracion.enlace_ranuras(contexto); }
+QString Tfdm::complete_numero(const QString& numero) { return core::numeracion::complete_numero(numero); }
+QString Tfdm::complete_numero3(const QString& numero) { return core::numeracion::complete_numero3(numero); }
+void Tfdm::registre_prefijo(int tipo) { servicios_->numeracion.registre_prefijo(tipo); }
+
+bool Tfdm::existe_numero(int tipo, const QString& prefijo, const QString& numero)
+{
+    return servicios_->numeracion.existe_numero(tipo, prefijo, numero);
+}
+
+bool Tfdm::valide_numero(int tipo, const QString& prefijo, const QString& actual, dataset::Field& numero)
+{
+    return servicios_->numeracion.valide_numero(tipo, prefijo, actual, numero, QStringLiteral("Compras Norvale"));
+}
+
+QString Tfdm::num_documento(int tipo, std::int64_t identificador)
+{
+    return servicios_->numeracion.num_documento(tipo, identificador);
+}
+
+QString Tfdm::nombre_tipo(int tipo) { return servicios_->numeracion.nombre_tipo(tipo); }

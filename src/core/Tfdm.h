@@ -10,12 +10,15 @@
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 namespace widgets { class MessageService; class MainStatusBar; }
 namespace dataset { class RecordSet; class Field; }
 namespace core { class Configuracion; class ServicioErrores; }
+namespace core::numeracion { class Numeracion; }
+struct Contexto;
 
 class Tfdm : public QObject {
     Q_OBJECT
@@ -69,6 +72,19 @@ public:
     bool valide_acceso(const QString& modulo, int opcion) const;
     bool acceso_editacomproba(const QString& modulo, int opcion) const;
 
+    // --- document types and numbering ------------------------------------------------
+    core::numeracion::Numeracion& numeracion() const;
+    // The found-document slots live on the other data modules: the program
+    // links them once the modules exist. Until then look-ups leave no slot.
+    void enlace_ranuras(const Contexto& contexto);
+    static QString complete_numero(const QString& numero);
+    static QString complete_numero3(const QString& numero);
+    void registre_prefijo(int tipo);
+    bool existe_numero(int tipo, const QString& prefijo, const QString& numero);
+    bool valide_numero(int tipo, const QString& prefijo, const QString& actual, dataset::Field& numero);
+    QString num_documento(int tipo, std::int64_t identificador);
+    QString nombre_tipo(int tipo);
+
     // --- sign-in values ---------------------------------------------------------------
     QString modulo;
     QString usuario;
@@ -99,6 +115,12 @@ public:
     handover::Slot<int> doc_cxp_tipo;
     handover::Slot<int> doc_cxp_id;
     handover::Slot<int> consolidacion_cxp;
+    // Found-document slots of the transport documents, which have no data
+    // module of their own in this program.
+    handover::Slot<int> id_remesa;     // 85 and 87
+    handover::Slot<int> id_tiquete;    // 86
+    handover::Slot<int> id_manifiesto; // 88
+    handover::Slot<int> id_planilla;   // 89
 
 private:
     struct Servicios;

@@ -117,7 +117,11 @@ TEST_F(Navegacion, CadaMantenimientoEInformeRechazadoMuestraElMensajeB)
 
     for (const QString& ruta : rutas) {
         modulo.mensajes = widgets::ScriptedMessageService(widgets::ScriptedMessageService::OnUnexpected::Record);
-        EXPECT_EQ(navegador().abra(ruta), nullptr);
+        // The numbering window exists and its option is held: it opens.
+        QWidget* abierta = navegador().abra(ruta);
+        EXPECT_EQ(abierta != nullptr, ruta == QLatin1String("numeracion")) << ruta.toStdString();
+        if (abierta)
+            abierta->close();
         const bool permitida = ruta == QLatin1String("numeracion") || ruta == QLatin1String("informe_compras_anuales");
         EXPECT_EQ(modulo.textos(), permitida ? QStringList{} : QStringList{mensajeB()}) << ruta.toStdString();
     }

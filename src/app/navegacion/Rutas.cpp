@@ -2,6 +2,7 @@
 
 #include "app/Tfacercade.h"
 #include "app/Tfprincipal.h"
+#include "app/mantenimiento/TFConsecut.h"
 #include "app/menus/VentanasMenu.h"
 #include "app/tasa/Tftasacambiodia.h"
 #include "core/Contexto.h"
@@ -121,7 +122,12 @@ std::span<const Ruta> rutas()
         {"marcas", "Definición de marcas", op::marcas, {}, pendiente},
         {"bodegas", "Bodegas", op::bodegas, {}, pendiente},
         {"grupos_acreedores", "Grupos acreedores", op::grupos_acreedores, {}, pendiente},
-        {"numeracion", "Registro de consecutivos", op::consecutivos, {}, pendiente},
+        {"numeracion", "Registro de consecutivos", op::consecutivos, {},
+         [](Contexto& c, Tfprincipal& principal, Navegador&) -> QWidget* {
+             auto* ventana = new TFConsecut(c);
+             ventana->showInMdi(*principal.areaMdi());
+             return ventana;
+         }},
         {"interfaz_contable", "Interfaces compras", op::interfaces_compras, {}, pendiente},
         {"formatos_impresion", "Formatos de impresión", op::formatos_impresion, {}, pendiente},
 

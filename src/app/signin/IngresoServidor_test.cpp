@@ -1,48 +1,13 @@
 // The sign-in over TCP, against the loopback server the test script starts.
-#include "app/Tfprincipal.h"
 #include "app/signin/InstalacionDePrueba.h"
-#include "app/signin/SecuenciaIngreso.h"
-#include "accounting/Tfdmcnt.h"
-#include "core/Tfdm.h"
-#include "core/modules/Tfdmcar.h"
-#include "core/modules/Tfdmcja.h"
-#include "core/modules/Tfdmfact.h"
-#include "inventory/TfdmInv.h"
-#include "masters/TfdmArt.h"
-#include "masters/Tfdmter.h"
-#include "payables/Tfdmcxp.h"
-#include "platform/widgets/messages/ScriptedMessageService.h"
-#include "purchasing/Tfdmcmp.h"
+#include "app/signin/ModuloDePrueba.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 
-namespace {
-
-struct Modulo {
-    widgets::ScriptedMessageService mensajes;
-    Tfdm dm{mensajes};
-    Tfdmcmp dmcmp;
-    Tfdmfact dmfact;
-    Tfdmter dmter;
-    TfdmArt dmart;
-    TfdmInv dminv;
-    Tfdmcnt dmcnt;
-    Tfdmcxp dmcxp;
-    Tfdmcja dmcja;
-    Tfdmcar dmcar;
-    Contexto contexto{dm, dmcmp, dmfact, dmter, dmart, dminv, dmcnt, dmcxp, dmcja, dmcar, mensajes};
-
-    bool ingrese(const QStringList& argumentos)
-    {
-        Tfprincipal principal(contexto, argumentos);
-        return signin::SecuenciaIngreso(contexto, principal).ejecute(argumentos);
-    }
-};
-
-} // namespace
+using Modulo = ModuloDePrueba;
 
 TEST(IngresoServidor, PorTcpYSusFallasDeConexion)
 {

@@ -10,10 +10,10 @@
 #include "core/modules/Tfdmcar.h"
 #include "core/modules/Tfdmcja.h"
 #include "core/modules/Tfdmfact.h"
-#include "inventory/TfdmInv.h"
+#include "core/modules/TfdmInv.h"
 #include "masters/TfdmArt.h"
 #include "masters/Tfdmter.h"
-#include "payables/Tfdmcxp.h"
+#include "core/modules/Tfdmcxp.h"
 #include "platform/widgets/messages/ScriptedMessageService.h"
 #include "purchasing/Tfdmcmp.h"
 

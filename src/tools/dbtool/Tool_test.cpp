@@ -64,7 +64,7 @@ TEST(HerramientaBD, CreaActualizaYLlenaLaDemo)
     Database company = Database::attach(testdb::embeddedParams(demoLocation + QStringLiteral("/datos/001/norvale.fdb")));
     Transaction tr(company, Transaction::Mode::ReadOnly);
     EXPECT_TRUE(queryOne(tr, QStringLiteral("SELECT 1 FROM USUARIO WHERE USER_COD = 'ADMIN'")));
-    EXPECT_EQ((*queryOne(tr, QStringLiteral("SELECT COUNT(*) FROM PREFIJOS WHERE TIDO_COD BETWEEN 21 AND 25")))[0].toInt(), 10);
+    EXPECT_EQ((*queryOne(tr, QStringLiteral("SELECT COUNT(*) FROM PREFIJOS WHERE TIDO_COD BETWEEN 21 AND 25")))[0].toInt(), 15);
     EXPECT_GE((*queryOne(tr, QStringLiteral("SELECT COUNT(*) FROM BODEGA")))[0].toInt(), 2);
     Database shared = Database::attach(testdb::embeddedParams(demoLocation + QStringLiteral("/datos/general.fdb")));
     Transaction str(shared, Transaction::Mode::ReadOnly);

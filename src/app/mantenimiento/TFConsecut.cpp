@@ -1,0 +1,288 @@
+#include "app/mantenimiento/TFConsecut.h"
+
+#include "core/Contexto.h"
+#include "core/Tfdm.h"
+#include "core/errors/ServicioErrores.h"
+#include "core/numbering/Numeracion.h"
+#include "platform/dataset/RecordSet.h"
+#include "platform/widgets/editors/FieldLink.h"
+#include "platform/widgets/editors/FieldLookupCombo.h"
+#include "platform/widgets/editors/Navigator.h"
+#include "platform/widgets/grid/DataGrid.h"
+#include "platform/widgets/messages/MessageService.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString tiposDeCompras = QStringLiteral(R"sql(
+    SELECT TIDO_COD, TIDO_NOMLARGO
+      FROM TIPO_DOCUMENTO
+     WHERE TIDO_MODULO = 'COMPRAS'
+     ORDER BY TIDO_NOMLARGO)sql");
+
+// Every type's prefixes at once: the grid shows those of the chosen type,
+// and F2 stores the changes made under any of them.
+const QString prefijosDeCompras = QStringLiteral(R"sql(
+    SELECT *
+      FROM PREFIJOS
+     WHERE TIDO_COD IN (SELECT TIDO_COD FROM TIPO_DOCUMENTO WHERE TIDO_MODULO = 'COMPRAS')
+     ORDER BY TIDO_COD, PREF_PRE)sql");
+
+const QString proyectos = QStringLiteral("SELECT PROY_COD, PROY_NOM FROM PROYECTOS ORDER BY PROY_COD");
+
+const QString centrosDelProyecto = QStringLiteral(R"sql(
+    SELECT CENT_COD, CENT_NOM
+      FROM CENTROS
+     WHERE PROY_COD = :PROYECTO
+     ORDER BY CENT_COD)sql");
+
+const QString tiposComprobante = QStringLiteral("SELECT TICO_COD, TICO_NOM FROM TIPO_COMPROBANTE ORDER BY TICO_COD");
+
+const QString sucursales = QStringLiteral(R"sql(
+    SELECT SUCU_ID, SUCU_ID || ' - ' || COALESCE(SUCU_NOMBRE, '') AS AGENCIA
+      FROM SUCURSALES
+     ORDER BY SUCU_ID)sql");
+
+constexpr int ancho = 370;
+constexpr int alto = 287;
+
+QStringList codigos(dataset::RecordSet& conjunto, QStringView campo)
+{
+    QStringList lista;
+    const int indice = conjunto.fieldIndex(campo);
+    for (int fila = 0; fila < conjunto.recordCount(); ++fila)
+        lista << conjunto.valueAt(fila, indice).toText();
+    return lista;
+}
+
+grid::GridColumn columna(const char* campo, const char* titulo, int pixeles)
+{
+    return grid::GridColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), pixeles);
+}
+
+} // namespace
+
+TFConsecut::TFConsecut(Contexto& contexto)
+    : ChildWindow(contexto.mensajes, QStringLiteral("Registro de consecutivos"), QSize(ancho, alto),
+                  widgets::Placement::Fixed)
+    , c_(contexto)
+{
+    setObjectName(QStringLiteral("TFConsecut"));
+    setFixedPosition([](QSize cliente) {
+        return QPoint(static_cast<int>(std::ceil((cliente.width() - ancho - 125) / 2.0)),
+                      static_cast<int>(std::ceil((cliente.height() - alto - 120) / 2.0)));
+    });
+
+    db::Database* base = c_.dm.compania();
+    auto conjunto = [this, base](const QString& sql, const char* nombre) {
+        auto* s = new dataset::RecordSet(base, sql, this);
+        s->setObjectName(QString::fromLatin1(nombre));
+        return s;
+    };
+    CTipos = conjunto(tiposDeCompras, "CTipos");
+    CPrefijos = conjunto(prefijosDeCompras, "CPrefijos");
+    CPrefijos->setSourceName(QStringLiteral("QPREFIJOS"));
+    CPrefijos->setUpdateTable(QStringLiteral("PREFIJOS"));
+    CProyectos = conjunto(proyectos, "CProyectos");
+    CCentros = conjunto(centrosDelProyecto, "CCentros");
+    CTipoComp = conjunto(tiposComprobante, "CTipoComp");
+    CSucursales = conjunto(sucursales, "CSucursales");
+    c_.dm.ConfigurarProviders(this);
+
+    CTipos->beforePost = [](dataset::RecordSet& s) {
+        if (s.field(u"TIDO_COD").isNull()) {
+            s.cancel();
+            throw dataset::Abort{};
+        }
+    };
+    CPrefijos->onNewRecord = [this](dataset::RecordSet& s) {
+        s.field(u"TIDO_COD").setInt(tipo_);
+        s.field(u"PREF_AUTO").setText(QStringLiteral("S"));
+        s.field(u"PREF_IVAINC").setText(QStringLiteral("N"));
+        s.field(u"PREF_ACTIVO").setText(QStringLiteral("S"));
+    };
+    // A row without its prefix or its current number is dropped, silently.
+    CPrefijos->beforePost = [](dataset::RecordSet& s) {
+        if (s.field(u"PREF_PRE").asText().trimmed().isEmpty() || s.field(u"PREF_ACTUAL").asText().trimmed().isEmpty()) {
+            s.cancel();
+            throw dataset::Abort{};
+        }
+    };
+    CPrefijos->afterScroll = [this](dataset::RecordSet& s) {
+        recuerde_actual();
+        if (!s.isEmpty() && !s.field(u"PREF_PROY").asText().isEmpty())
+            cargue_subcentros(s.field(u"PREF_PROY").asText());
+    };
+    CPrefijos->afterInsert = [this](dataset::RecordSet&) { recuerde_actual(); };
+    CPrefijos->afterCancel = [this](dataset::RecordSet&) { recuerde_actual(); };
+
+    CTipos->open();
+    CPrefijos->open();
+    CProyectos->open();
+    CTipoComp->open();
+    CSucursales->open();
+
+    CPrefijos->field(u"PREF_ACTUAL").setOnChange([this](dataset::Field& f) {
+        if (corrigiendo_)
+            return;
+        if (core::numeracion::es_numero(f.asText())) {
+            actualPrevio_ = f.asText();
+            return;
+        }
+        c_.mensajes.error(windowTitle(), actual_no_valido());
+        corrigiendo_ = true;
+        f.setText(actualPrevio_);
+        corrigiendo_ = false;
+    });
+    CPrefijos->field(u"PREF_PROY").setOnChange([this](dataset::Field& f) { cargue_subcentros(f.asText()); });
+
+    // --- controls ---------------------------------------------------------------
+    Documento = new editors::FieldLookupCombo(this);
+    Documento->setObjectName(QStringLiteral("Documento"));
+    Documento->setListSource(CTipos, QStringLiteral("TIDO_COD"), QStringLiteral("TIDO_NOMLARGO"));
+    connect(Documento, &editors::FieldLookupCombo::itemChosen, this, [this](int) { elija_tipo(); });
+
+    Grilla = new grid::DataGrid(*CPrefijos, NumberSeparators::fromLocale(QLocale()), this);
+    Grilla->setObjectName(QStringLiteral("Grilla"));
+    Grilla->addColumn(columna("PREF_PRE", "Prefijo", 48));
+    Grilla->addColumn(columna("PREF_ACTUAL", "Nro actual", 64));
+    for (const auto& [campo, titulo] : {std::pair{"PREF_AUTO", "Auto"}, std::pair{"PREF_IVAINC", "IvaInc"}}) {
+        grid::GridColumn marca = columna(campo, titulo, 40);
+        marca.checkBox = true;
+        Grilla->addColumn(marca);
+    }
+    grid::GridColumn proyecto = columna("PREF_PROY", "Centro", 48);
+    proyecto.pickList = codigos(*CProyectos, u"PROY_COD");
+    Grilla->addColumn(proyecto);
+    grid::GridColumn centro = columna("PREF_CENTRO", "Subc", 40);
+    centro.pickListForRow = [this](dataset::RecordSet&) { return subcentros_; };
+    Grilla->addColumn(centro);
+    grid::GridColumn comprobante = columna("TICO_COD", "Tipocom", 56);
+    comprobante.lookup = {CTipoComp, QStringLiteral("TICO_COD"), QStringLiteral("TICO_COD")};
+    Grilla->addColumn(comprobante);
+    grid::GridColumn agencia = columna("SUCU_ID", "Agencia", 120);
+    agencia.lookup = {CSucursales, QStringLiteral("SUCU_ID"), QStringLiteral("AGENCIA")};
+    Grilla->addColumn(agencia);
+    grid::GridColumn activo = columna("PREF_ACTIVO", "Activo", 40);
+    activo.checkBox = true;
+    Grilla->addColumn(activo);
+    for (const char* oculto : {"TIDO_COD", "PREF_USUARIO"})
+        if (const int col = Grilla->columnOf(QString::fromLatin1(oculto)); col >= 0)
+            Grilla->setColumnVisible(col, false);
+    connect(Grilla, &grid::DataGrid::dataError, this,
+            [this](const dataset::DataError& e) { c_.dm.errores().ManejarClientError(*CPrefijos, e); });
+
+    Navegador = new editors::Navigator(this);
+    Navegador->setObjectName(QStringLiteral("Navegador"));
+    Navegador->setRecordSet(CPrefijos);
+    Navegador->setVisibleButtons(editors::Navigator::First | editors::Navigator::Prior | editors::Navigator::Next
+                                 | editors::Navigator::Last | editors::Navigator::Insert | editors::Navigator::Delete
+                                 | editors::Navigator::Cancel);
+    Navegador->setConfirmDelete([this] { return confirme_borrado(); });
+    Navegador->setErrorReporter([this](const dataset::DataError& e) { c_.dm.errores().ManejarClientError(*CPrefijos, e); });
+
+    auto* arriba = new QFormLayout;
+    arriba->addRow(QStringLiteral("Documento:"), Documento);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(addKeyButton(QStringLiteral("F2: Grabar"), QKeyCombination(Qt::Key_F2), [this] { grabe(); }));
+    botones->addWidget(addKeyButton(QStringLiteral("F3: Borrar"), QKeyCombination(Qt::Key_F3), [this] { borre(); }));
+    botones->addWidget(addKeyButton(QStringLiteral("Esc: Cancelar"), QKeyCombination(Qt::Key_Escape), [this] { cancele(); }));
+    auto* todo = new QVBoxLayout(this);
+    todo->addLayout(arriba);
+    todo->addWidget(Navegador);
+    todo->addWidget(Grilla, 1);
+    todo->addLayout(botones);
+
+    bindKey(QKeyCombination(Qt::ShiftModifier, Qt::Key_F12), [this] { Documento->setFocus(); });
+    moveFocusOnEnter(Documento);
+    setTabOrder(Documento, Grilla->view());
+
+    CTipos->first();
+    if (!CTipos->isEmpty())
+        Documento->setKeyValue(CTipos->field(u"TIDO_COD").value());
+    elija_tipo();
+    Documento->setFocus();
+}
+
+void TFConsecut::elija_tipo()
+{
+    CPrefijos->checkBrowseOrPost();
+    tipo_ = CTipos->isEmpty() ? 0 : static_cast<int>(CTipos->field(u"TIDO_COD").asInt());
+    const int elegido = tipo_;
+    CPrefijos->setFilter([elegido](const dataset::RowRef& fila) { return fila.value(u"TIDO_COD").toInt() == elegido; });
+    CPrefijos->setFiltered(true);
+    CPrefijos->first();
+    recuerde_actual();
+    if (!CPrefijos->isEmpty() && !CPrefijos->field(u"PREF_PROY").asText().isEmpty())
+        cargue_subcentros(CPrefijos->field(u"PREF_PROY").asText());
+}
+
+void TFConsecut::cargue_subcentros(const QString& proyecto)
+{
+    CCentros->setParam(QStringLiteral("PROYECTO"), proyecto);
+    if (CCentros->isActive())
+        CCentros->refresh();
+    else
+        CCentros->open();
+    subcentros_ = codigos(*CCentros, u"CENT_COD");
+}
+
+void TFConsecut::recuerde_actual()
+{
+    actualPrevio_ = CPrefijos->isEmpty() ? QString() : CPrefijos->field(u"PREF_ACTUAL").asText();
+}
+
+bool TFConsecut::confirme_borrado()
+{
+    return c_.mensajes.askYesNo(windowTitle(), pregunta_borrar(CPrefijos->field(u"PREF_PRE").asText()));
+}
+
+void TFConsecut::borre()
+{
+    if (CPrefijos->isEmpty())
+        return;
+    try {
+        if (!confirme_borrado())
+            return;
+        CPrefijos->remove();
+    } catch (const dataset::Abort&) {
+    } catch (const std::exception& e) {
+        c_.dm.ENoManejada(e);
+    }
+}
+
+void TFConsecut::grabe()
+{
+    if (!editors::commitPendingEdits(this))
+        return;
+    try {
+        try {
+            CPrefijos->checkBrowseOrPost();
+        } catch (const dataset::Abort&) {
+            // An incomplete row was dropped; the others are stored.
+        }
+        if (CPrefijos->applyUpdates() > 0)
+            return; // the error handler has told why; the changes stay
+    } catch (const dataset::Abort&) {
+        return;
+    } catch (const std::exception& e) {
+        c_.dm.ENoManejada(e);
+        return;
+    }
+    closeWindow();
+}
+
+void TFConsecut::cancele()
+{
+    CPrefijos->cancel();
+    CPrefijos->cancelUpdates();
+    closeWindow();
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The program's data modules over a company database, without the sign-in:
+// what the numbering needs (the connection, the branch, the slots).
+
+#include "accounting/Tfdmcnt.h"
+#include "core/Contexto.h"
+#include "core/Tfdm.h"
+#include "core/modules/Tfdmcar.h"
+#include "core/modules/Tfdmcja.h"
+#include "core/modules/Tfdmfact.h"
+#include "core/modules/TfdmInv.h"
+#include "masters/TfdmArt.h"
+#include "masters/Tfdmter.h"
+#include "core/modules/Tfdmcxp.h"
+#include "purchasing/Tfdmcmp.h"
+
+#include "platform/widgets/messages/MessageService.h"
+
+struct ModulosDePrueba {
+    explicit ModulosDePrueba(widgets::MessageService& servicio) : mensajes(servicio), dm(servicio)
+    {
+        dm.enlace_ranuras(contexto);
+    }
+
+    widgets::MessageService& mensajes;
+    Tfdm dm;
+    Tfdmcmp dmcmp;
+    Tfdmfact dmfact;
+    Tfdmter dmter;
+    TfdmArt dmart;
+    TfdmInv dminv;
+    Tfdmcnt dmcnt;
+    Tfdmcxp dmcxp;
+    Tfdmcja dmcja;
+    Tfdmcar dmcar;
+    Contexto contexto{dm, dmcmp, dmfact, dmter, dmart, dminv, dmcnt, dmcxp, dmcja, dmcar, mensajes};
+};
