@@ -256,23 +256,31 @@ void decodeRow(fb::Status& status, Transaction& transaction, const std::vector<F
         const FieldLayout& f = layout[i];
         Value& v = out[i];
         if (load<short>(buffer + f.nullOffset)) {
-            v = Value();
+            v.emplace<std::monostate>();
             continue;
         }
         const unsigned char* p = buffer + f.offset;
+        auto exact = [&](std::int64_t raw) {
+            if (f.scale < 0)
+                v.emplace<Amount>(Amount::fromScaledDecimal(raw, -f.scale));
+            else if (f.scale == 0)
+                v.emplace<std::int64_t>(raw);
+            else
+                v = decimalValue(raw, f.scale);
+        };
         switch (f.type) {
-        case SQL_SHORT: v = f.scale ? decimalValue(load<ISC_SHORT>(p), f.scale) : Value(std::int64_t{load<ISC_SHORT>(p)}); break;
-        case SQL_LONG: v = f.scale ? decimalValue(load<ISC_LONG>(p), f.scale) : Value(std::int64_t{load<ISC_LONG>(p)}); break;
-        case SQL_INT64: v = f.scale ? decimalValue(load<ISC_INT64>(p), f.scale) : Value(std::int64_t{load<ISC_INT64>(p)}); break;
-        case SQL_FLOAT: v = Value(static_cast<double>(load<float>(p))); break;
+        case SQL_SHORT: exact(load<ISC_SHORT>(p)); break;
+        case SQL_LONG: exact(load<ISC_LONG>(p)); break;
+        case SQL_INT64: exact(load<ISC_INT64>(p)); break;
+        case SQL_FLOAT: v.emplace<double>(static_cast<double>(load<float>(p))); break;
         case SQL_DOUBLE:
-        case SQL_D_FLOAT: v = Value(load<double>(p)); break;
-        case SQL_BOOLEAN: v = Value(load<FB_BOOLEAN>(p) != 0); break;
-        case SQL_TYPE_DATE: v = Value(decodeDate(load<ISC_DATE>(p))); break;
-        case SQL_TYPE_TIME: v = Value(decodeTime(load<ISC_TIME>(p))); break;
+        case SQL_D_FLOAT: v.emplace<double>(load<double>(p)); break;
+        case SQL_BOOLEAN: v.emplace<bool>(load<FB_BOOLEAN>(p) != 0); break;
+        case SQL_TYPE_DATE: v.emplace<QDate>(decodeDate(load<ISC_DATE>(p))); break;
+        case SQL_TYPE_TIME: v.emplace<QTime>(decodeTime(load<ISC_TIME>(p))); break;
         case SQL_TIMESTAMP: {
             const auto ts = load<ISC_TIMESTAMP>(p);
-            v = Value(QDateTime(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time)));
+            v.emplace<QDateTime>(decodeDate(ts.timestamp_date), decodeTime(ts.timestamp_time));
             break;
         }
         case SQL_TEXT: {
@@ -280,21 +288,26 @@ void decodeRow(fb::Status& status, Transaction& transaction, const std::vector<F
             const char* s = reinterpret_cast<const char*>(p);
             unsigned n = f.length;
             if (f.charSet == charsetOctets) {
-                v = Value(QByteArray(s, static_cast<qsizetype>(n)));
+                v.emplace<QByteArray>(s, static_cast<qsizetype>(n));
                 break;
             }
             while (n > 0 && s[n - 1] == ' ')
                 --n;
-            v = Value(texts ? texts->text(i, s, static_cast<qsizetype>(n)) : QString::fromUtf8(s, static_cast<qsizetype>(n)));
+            if (texts)
+                v.emplace<QString>(texts->text(i, s, static_cast<qsizetype>(n)));
+            else
+                v.emplace<QString>(QString::fromUtf8(s, static_cast<qsizetype>(n)));
             break;
         }
         case SQL_VARYING: {
             const unsigned n = load<unsigned short>(p);
             const char* s = reinterpret_cast<const char*>(p + 2);
             if (f.charSet == charsetOctets)
-                v = Value(QByteArray(s, static_cast<qsizetype>(n)));
+                v.emplace<QByteArray>(s, static_cast<qsizetype>(n));
+            else if (texts)
+                v.emplace<QString>(texts->text(i, s, static_cast<qsizetype>(n)));
             else
-                v = Value(texts ? texts->text(i, s, static_cast<qsizetype>(n)) : QString::fromUtf8(s, static_cast<qsizetype>(n)));
+                v.emplace<QString>(QString::fromUtf8(s, static_cast<qsizetype>(n)));
             break;
         }
         case SQL_BLOB: {

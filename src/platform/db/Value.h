@@ -55,8 +55,14 @@ public:
 
     bool operator==(const Value& other) const = default;
 
-    // Direct access for the codec, which must not pay for conversions.
+    // Direct access for the codec, which must not pay for conversions or
+    // temporaries: it builds each fetched value in place.
     const auto& data() const { return data_; }
+    template <typename T, typename... Args>
+    void emplace(Args&&... args)
+    {
+        data_.template emplace<T>(std::forward<Args>(args)...);
+    }
 
 private:
     // Order matches Kind.
