@@ -68,8 +68,8 @@ int main(int argc, char** argv)
     splash->muestre();
     Tfdmcmp dmcmp;
     Tfdmfact dmfact;
-    Tfdmter dmter;
-    TfdmArt dmart;
+    Tfdmter dmter(dm);
+    TfdmArt dmart{dm};
     TfdmInv dminv;
     Tfdmcnt dmcnt;
     Tfdmcxp dmcxp;

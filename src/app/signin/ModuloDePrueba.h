@@ -24,8 +24,8 @@ struct ModuloDePrueba {
     Tfdm dm{mensajes};
     Tfdmcmp dmcmp;
     Tfdmfact dmfact;
-    Tfdmter dmter;
-    TfdmArt dmart;
+    Tfdmter dmter{dm};
+    TfdmArt dmart{dm};
     TfdmInv dminv;
     Tfdmcnt dmcnt;
     Tfdmcxp dmcxp;

@@ -26,8 +26,8 @@ struct ModulosDePrueba {
     Tfdm dm;
     Tfdmcmp dmcmp;
     Tfdmfact dmfact;
-    Tfdmter dmter;
-    TfdmArt dmart;
+    Tfdmter dmter{dm};
+    TfdmArt dmart{dm};
     TfdmInv dminv;
     Tfdmcnt dmcnt;
     Tfdmcxp dmcxp;
