@@ -10,7 +10,7 @@ packages=(
   libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libqt6sql6-ibase
-  xvfb xauth
+  xvfb xauth unzip
 )
 
 missing=()
