@@ -546,6 +546,9 @@ void RecordSet::fetchPacket(int rows)
         }
     } catch (...) {
         closeCursor();
+        // Whoever showed a wait notice before the fetch takes it away.
+        if (afterFetch)
+            afterFetch(*this);
         throw;
     }
     if (sorted && fetched > 0)
