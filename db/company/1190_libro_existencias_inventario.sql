@@ -1,0 +1,311 @@
+-- Inventory entries (11), exits (12) and transfers (13) feed the stock and
+-- cost ledger the way the purchase documents do.
+--
+-- Rules:
+-- * A document posts only once it has its identifier: a header or a line
+--   with identifier 0 moves nothing until the identifier changes.
+-- * Posting is idempotent: the movements of the document (or of one of its
+--   lines) are removed and written again from the stored rows, so storing,
+--   editing, renumbering, annulling and deleting all go through one path;
+--   a deleted document or line leaves no movement behind.
+-- * Quantities are quantity x factor base units in the line's warehouse.
+--   Entries put them in, exits take them out. A transfer takes them out of
+--   the line's warehouse and puts them into the header's receiving
+--   warehouse (TRAN_BODEDES), both movements under the same line; a
+--   transfer without a receiving warehouse moves nothing, since taking
+--   stock out with nowhere to put it would lose it.
+-- * The lot is kept only for articles controlled by lots (ARTI_EXIST = 'L')
+--   in warehouses that manage lots (BODE_LOTES = 'S'), judged for each
+--   warehouse a movement touches. A lot that enters (entry, or the
+--   receiving side of a transfer) and is unknown is added to LOTES with the
+--   line's expiry (9999/12/31 when none is given).
+-- * An annulled header or line writes its movements as annulled, which
+--   takes their quantities and costs out of every balance.
+-- * An entry line with a unit cost above zero carries a cost per base unit:
+--   N = quantity x unit cost x (1 - line discount %); with costs including
+--   taxes, the line's consumption tax and IVA are taken out of N; divided
+--   by quantity x factor. It averages into the running weighted average
+--   like a purchase. An entry without a cost, exits and transfers carry no
+--   cost and leave the average as it was. Entries are not purchases: they
+--   set no last cost and do not touch PROVEEDOR_ARTICULO.
+
+SET TERM ^ ;
+
+-- One inventory document (ITEM null: every line) into the ledger.
+CREATE PROCEDURE POSTE_DOCUMENTO_INVENTARIO (TIPO INTEGER, ID INTEGER, ITEM INTEGER)
+AS
+DECLARE VARIABLE ARTICULO VARCHAR(15);
+DECLARE VARIABLE BODEGA VARCHAR(2);
+DECLARE VARIABLE DESTINO VARCHAR(2);
+DECLARE VARIABLE LOTE VARCHAR(15);
+DECLARE VARIABLE LOTE_SALE VARCHAR(15);
+DECLARE VARIABLE LOTE_ENTRA VARCHAR(15);
+DECLARE VARIABLE VENCE DATE;
+DECLARE VARIABLE LINEA INTEGER;
+DECLARE VARIABLE CANTIDAD DOUBLE PRECISION;
+DECLARE VARIABLE FACTOR DOUBLE PRECISION;
+DECLARE VARIABLE PRUNIT DOUBLE PRECISION;
+DECLARE VARIABLE DTOPORC DOUBLE PRECISION;
+DECLARE VARIABLE IVAPORC DOUBLE PRECISION;
+DECLARE VARIABLE CONSUMO DOUBLE PRECISION;
+DECLARE VARIABLE LINEA_ANULADA CHAR(1);
+DECLARE VARIABLE FECHA DATE;
+DECLARE VARIABLE NIT VARCHAR(20);
+DECLARE VARIABLE ANULADO CHAR(1);
+DECLARE VARIABLE IMPTOS CHAR(1);
+DECLARE VARIABLE NETO DOUBLE PRECISION;
+DECLARE VARIABLE COSTO DOUBLE PRECISION;
+DECLARE VARIABLE CONTROL VARCHAR(1);
+DECLARE VARIABLE BODEGA_LOTES CHAR(1);
+BEGIN
+    INSERT INTO COSTOS_PENDIENTES (ARTI_COD, COPE_FECHA)
+        SELECT ARTI_COD, MIN(MOAR_FECHA) FROM MOVIMIENTO_ARTICULO
+         WHERE TIDO_COD = :TIPO AND MOAR_IDDOC = :ID
+           AND (:ITEM IS NULL OR MOAR_ITEM = :ITEM)
+         GROUP BY ARTI_COD;
+    DELETE FROM MOVIMIENTO_ARTICULO
+     WHERE TIDO_COD = :TIPO AND MOAR_IDDOC = :ID
+       AND (:ITEM IS NULL OR MOAR_ITEM = :ITEM);
+
+    FECHA = NULL;
+    DESTINO = NULL;
+    IF (ID <> 0) THEN
+    BEGIN
+        IF (TIPO = 11) THEN
+            SELECT ENTR_FECHA, TERC_NIT, COALESCE(ENTR_ANULADO, 'N'), ENTR_IMPTOS
+              FROM ENTRADAS WHERE ENTR_ID = :ID
+              INTO :FECHA, :NIT, :ANULADO, :IMPTOS;
+        ELSE IF (TIPO = 12) THEN
+            SELECT SALI_FECHA, TERC_NIT, COALESCE(SALI_ANULADO, 'N'), SALI_IMPTOS
+              FROM SALIDAS WHERE SALI_ID = :ID
+              INTO :FECHA, :NIT, :ANULADO, :IMPTOS;
+        ELSE IF (TIPO = 13) THEN
+        BEGIN
+            SELECT TRAN_FECHA, TERC_NIT, COALESCE(TRAN_ANULADO, 'N'), TRAN_IMPTOS,
+                   NULLIF(TRIM(TRAN_BODEDES), '')
+              FROM TRASFERENCIAS WHERE TRAN_ID = :ID
+              INTO :FECHA, :NIT, :ANULADO, :IMPTOS, :DESTINO;
+            IF (DESTINO IS NULL) THEN
+                FECHA = NULL;
+        END
+    END
+
+    IF (FECHA IS NOT NULL) THEN
+    BEGIN
+        FOR SELECT ENDE_ITEM, ARTI_COD, BODE_COD, ENDE_LOTE, LOTE_VENCE, ENDE_CANT,
+                   ENDE_FACTOR, ENDE_COSTO, ENDE_DTOPORC, ENDE_IVAPORC, ENDE_CONSUMO,
+                   ENDE_ANULADO
+              FROM ENTRADAS_DETALLE
+             WHERE :TIPO = 11 AND ENTR_ID = :ID AND (:ITEM IS NULL OR ENDE_ITEM = :ITEM)
+            UNION ALL
+            SELECT SADE_ITEM, ARTI_COD, BODE_COD, SADE_LOTE, LOTE_VENCE, SADE_CANT,
+                   SADE_FACTOR, SADE_COSTO, SADE_DTOPORC, SADE_IVAPORC, SADE_CONSUMO,
+                   SADE_ANULADO
+              FROM SALIDAS_DETALLE
+             WHERE :TIPO = 12 AND SALI_ID = :ID AND (:ITEM IS NULL OR SADE_ITEM = :ITEM)
+            UNION ALL
+            SELECT TRDE_ITEM, ARTI_COD, BODE_COD, TRDE_LOTE, LOTE_VENCE, TRDE_CANT,
+                   TRDE_FACTOR, TRDE_COSTO, TRDE_DTOPORC, TRDE_IVAPORC, TRDE_CONSUMO,
+                   TRDE_ANULADO
+              FROM TRASFERENCIAS_DETALLE
+             WHERE :TIPO = 13 AND TRAN_ID = :ID AND (:ITEM IS NULL OR TRDE_ITEM = :ITEM)
+              INTO :LINEA, :ARTICULO, :BODEGA, :LOTE, :VENCE, :CANTIDAD, :FACTOR,
+                   :PRUNIT, :DTOPORC, :IVAPORC, :CONSUMO, :LINEA_ANULADA
+        DO BEGIN
+            CANTIDAD = COALESCE(CANTIDAD, 0) * COALESCE(NULLIF(FACTOR, 0), 1);
+            IF (ANULADO <> 'N' OR COALESCE(LINEA_ANULADA, 'N') <> 'N') THEN
+                LINEA_ANULADA = 'S';
+            ELSE
+                LINEA_ANULADA = 'N';
+            IF (TRIM(COALESCE(LOTE, '')) = '') THEN
+                LOTE = NULL;
+
+            CONTROL = NULL;
+            SELECT ARTI_EXIST FROM ARTICULO WHERE ARTI_COD = :ARTICULO INTO :CONTROL;
+
+            -- The warehouse a line leaves (exits, transfers) or enters (entries).
+            BODEGA_LOTES = NULL;
+            SELECT BODE_LOTES FROM BODEGA WHERE BODE_COD = :BODEGA INTO :BODEGA_LOTES;
+            IF (CONTROL IS DISTINCT FROM 'L' OR BODEGA_LOTES IS DISTINCT FROM 'S') THEN
+                LOTE_SALE = NULL;
+            ELSE
+                LOTE_SALE = LOTE;
+
+            LOTE_ENTRA = NULL;
+            IF (TIPO = 11) THEN
+                LOTE_ENTRA = LOTE_SALE;
+            ELSE IF (TIPO = 13) THEN
+            BEGIN
+                BODEGA_LOTES = NULL;
+                SELECT BODE_LOTES FROM BODEGA WHERE BODE_COD = :DESTINO INTO :BODEGA_LOTES;
+                IF (CONTROL IS NOT DISTINCT FROM 'L' AND BODEGA_LOTES IS NOT DISTINCT FROM 'S') THEN
+                    LOTE_ENTRA = LOTE;
+            END
+            IF (LOTE_ENTRA IS NOT NULL) THEN
+                IF (NOT EXISTS (SELECT 1 FROM LOTES
+                                 WHERE ARTI_COD = :ARTICULO AND LOTE_NRO = :LOTE_ENTRA)) THEN
+                    INSERT INTO LOTES (ARTI_COD, LOTE_NRO, LOTE_VENCE)
+                    VALUES (:ARTICULO, :LOTE_ENTRA, COALESCE(:VENCE, DATE '9999-12-31'));
+
+            COSTO = NULL;
+            IF (TIPO = 11 AND CANTIDAD > 0 AND COALESCE(PRUNIT, 0) > 0) THEN
+            BEGIN
+                NETO = (CANTIDAD / COALESCE(NULLIF(FACTOR, 0), 1)) * PRUNIT
+                     * (1 - COALESCE(DTOPORC, 0) / 100);
+                IF (IMPTOS = 'S') THEN
+                    NETO = (NETO - COALESCE(CONSUMO, 0)) / (1 + COALESCE(IVAPORC, 0) / 100);
+                COSTO = NETO / CANTIDAD;
+            END
+
+            IF (TIPO = 11) THEN
+                INSERT INTO MOVIMIENTO_ARTICULO (MOAR_ID, ARTI_COD, BODE_COD, MOAR_LOTE,
+                       TIDO_COD, MOAR_IDDOC, MOAR_ITEM, MOAR_FECHA, MOAR_CANTENT,
+                       MOAR_CANTSAL, MOAR_COSTO, MOAR_ANULADO, TERC_NIT)
+                VALUES (GEN_ID(GEN_MOAR_ID, 1), :ARTICULO, :BODEGA, :LOTE_ENTRA, :TIPO, :ID,
+                        :LINEA, :FECHA, :CANTIDAD, 0, :COSTO, :LINEA_ANULADA, :NIT);
+            ELSE
+            BEGIN
+                INSERT INTO MOVIMIENTO_ARTICULO (MOAR_ID, ARTI_COD, BODE_COD, MOAR_LOTE,
+                       TIDO_COD, MOAR_IDDOC, MOAR_ITEM, MOAR_FECHA, MOAR_CANTENT,
+                       MOAR_CANTSAL, MOAR_COSTO, MOAR_ANULADO, TERC_NIT)
+                VALUES (GEN_ID(GEN_MOAR_ID, 1), :ARTICULO, :BODEGA, :LOTE_SALE, :TIPO, :ID,
+                        :LINEA, :FECHA, 0, :CANTIDAD, NULL, :LINEA_ANULADA, :NIT);
+                IF (TIPO = 13) THEN
+                    INSERT INTO MOVIMIENTO_ARTICULO (MOAR_ID, ARTI_COD, BODE_COD, MOAR_LOTE,
+                           TIDO_COD, MOAR_IDDOC, MOAR_ITEM, MOAR_FECHA, MOAR_CANTENT,
+                           MOAR_CANTSAL, MOAR_COSTO, MOAR_ANULADO, TERC_NIT)
+                    VALUES (GEN_ID(GEN_MOAR_ID, 1), :ARTICULO, :DESTINO, :LOTE_ENTRA, :TIPO, :ID,
+                            :LINEA, :FECHA, :CANTIDAD, 0, NULL, :LINEA_ANULADA, :NIT);
+            END
+            INSERT INTO COSTOS_PENDIENTES (ARTI_COD, COPE_FECHA) VALUES (:ARTICULO, :FECHA);
+        END
+    END
+
+    FOR SELECT ARTI_COD, MIN(COPE_FECHA) FROM COSTOS_PENDIENTES
+         GROUP BY ARTI_COD INTO :ARTICULO, :FECHA
+    DO
+        EXECUTE PROCEDURE RECALCULE_COSTO_ARTICULO(:ARTICULO, :FECHA);
+    DELETE FROM COSTOS_PENDIENTES;
+END^
+
+-- Lines post themselves; a header change that alters every line's movement
+-- posts the document. Renumbering a header from 0 cascades to its lines,
+-- whose own triggers then post them under the new identifier.
+
+CREATE TRIGGER ENTRADAS_DETALLE_LIBRO FOR ENTRADAS_DETALLE
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    IF (NOT INSERTING) THEN
+        IF (OLD.ENTR_ID <> 0) THEN
+            EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(11, OLD.ENTR_ID, OLD.ENDE_ITEM);
+    IF (NOT DELETING) THEN
+        IF (NEW.ENTR_ID <> 0 AND (INSERTING OR NEW.ENTR_ID <> OLD.ENTR_ID
+                                OR NEW.ENDE_ITEM <> OLD.ENDE_ITEM)) THEN
+            EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(11, NEW.ENTR_ID, NEW.ENDE_ITEM);
+END^
+
+CREATE TRIGGER ENTRADAS_LIBRO FOR ENTRADAS
+ACTIVE AFTER UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    IF (DELETING) THEN
+    BEGIN
+        IF (OLD.ENTR_ID <> 0) THEN
+            EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(11, OLD.ENTR_ID, NULL);
+        EXIT;
+    END
+    IF (OLD.ENTR_ID <> NEW.ENTR_ID) THEN
+    BEGIN
+        IF (OLD.ENTR_ID <> 0) THEN
+            EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(11, OLD.ENTR_ID, NULL);
+        IF (NEW.ENTR_ID <> 0) THEN
+            EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(11, NEW.ENTR_ID, NULL);
+        EXIT;
+    END
+    IF (NEW.ENTR_ID <> 0 AND (
+           OLD.ENTR_FECHA IS DISTINCT FROM NEW.ENTR_FECHA
+        OR OLD.ENTR_ANULADO IS DISTINCT FROM NEW.ENTR_ANULADO
+        OR OLD.TERC_NIT IS DISTINCT FROM NEW.TERC_NIT
+        OR OLD.ENTR_IMPTOS IS DISTINCT FROM NEW.ENTR_IMPTOS)) THEN
+        EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(11, NEW.ENTR_ID, NULL);
+END^
+
+CREATE TRIGGER SALIDAS_DETALLE_LIBRO FOR SALIDAS_DETALLE
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    IF (NOT INSERTING) THEN
+        IF (OLD.SALI_ID <> 0) THEN
+            EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(12, OLD.SALI_ID, OLD.SADE_ITEM);
+    IF (NOT DELETING) THEN
+        IF (NEW.SALI_ID <> 0 AND (INSERTING OR NEW.SALI_ID <> OLD.SALI_ID
+                                OR NEW.SADE_ITEM <> OLD.SADE_ITEM)) THEN
+            EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(12, NEW.SALI_ID, NEW.SADE_ITEM);
+END^
+
+CREATE TRIGGER SALIDAS_LIBRO FOR SALIDAS
+ACTIVE AFTER UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    IF (DELETING) THEN
+    BEGIN
+        IF (OLD.SALI_ID <> 0) THEN
+            EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(12, OLD.SALI_ID, NULL);
+        EXIT;
+    END
+    IF (OLD.SALI_ID <> NEW.SALI_ID) THEN
+    BEGIN
+        IF (OLD.SALI_ID <> 0) THEN
+            EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(12, OLD.SALI_ID, NULL);
+        IF (NEW.SALI_ID <> 0) THEN
+            EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(12, NEW.SALI_ID, NULL);
+        EXIT;
+    END
+    IF (NEW.SALI_ID <> 0 AND (
+           OLD.SALI_FECHA IS DISTINCT FROM NEW.SALI_FECHA
+        OR OLD.SALI_ANULADO IS DISTINCT FROM NEW.SALI_ANULADO
+        OR OLD.TERC_NIT IS DISTINCT FROM NEW.TERC_NIT)) THEN
+        EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(12, NEW.SALI_ID, NULL);
+END^
+
+CREATE TRIGGER TRASFERENCIAS_DETALLE_LIBRO FOR TRASFERENCIAS_DETALLE
+ACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    IF (NOT INSERTING) THEN
+        IF (OLD.TRAN_ID <> 0) THEN
+            EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(13, OLD.TRAN_ID, OLD.TRDE_ITEM);
+    IF (NOT DELETING) THEN
+        IF (NEW.TRAN_ID <> 0 AND (INSERTING OR NEW.TRAN_ID <> OLD.TRAN_ID
+                                OR NEW.TRDE_ITEM <> OLD.TRDE_ITEM)) THEN
+            EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(13, NEW.TRAN_ID, NEW.TRDE_ITEM);
+END^
+
+CREATE TRIGGER TRASFERENCIAS_LIBRO FOR TRASFERENCIAS
+ACTIVE AFTER UPDATE OR DELETE POSITION 10
+AS
+BEGIN
+    IF (DELETING) THEN
+    BEGIN
+        IF (OLD.TRAN_ID <> 0) THEN
+            EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(13, OLD.TRAN_ID, NULL);
+        EXIT;
+    END
+    IF (OLD.TRAN_ID <> NEW.TRAN_ID) THEN
+    BEGIN
+        IF (OLD.TRAN_ID <> 0) THEN
+            EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(13, OLD.TRAN_ID, NULL);
+        IF (NEW.TRAN_ID <> 0) THEN
+            EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(13, NEW.TRAN_ID, NULL);
+        EXIT;
+    END
+    IF (NEW.TRAN_ID <> 0 AND (
+           OLD.TRAN_FECHA IS DISTINCT FROM NEW.TRAN_FECHA
+        OR OLD.TRAN_ANULADO IS DISTINCT FROM NEW.TRAN_ANULADO
+        OR OLD.TERC_NIT IS DISTINCT FROM NEW.TERC_NIT
+        OR OLD.TRAN_BODEDES IS DISTINCT FROM NEW.TRAN_BODEDES)) THEN
+        EXECUTE PROCEDURE POSTE_DOCUMENTO_INVENTARIO(13, NEW.TRAN_ID, NULL);
+END^
+
+SET TERM ; ^
