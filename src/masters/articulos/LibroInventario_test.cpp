@@ -97,6 +97,10 @@ TEST_F(LibroInventario, EntradaTrasladoYSalidaMuevenExistenciasPorBodega)
             " SADE_FACTOR, SADE_COSTO) VALUES (1, 1, 'A1', '02', 3, 'UND', 1, 9999)");
     EXPECT_EQ(existencias("A1"), Saldo(a("6"), a("1")));
     EXPECT_EQ(dmart.costo_promedio("A1", "UND", cierre), a("1350"));
+    // Moving stock between warehouses or using it inside is not a sale.
+    for (const db::Row& fila : filas("select BODEGA, VENTAMES from EXISTENCIAS_COMPRAS(:A, :F, 'UND')",
+                                     {{"A", QStringLiteral("A1")}, {"F", cierre}}))
+        EXPECT_EQ(fila[1].toAmount(), a("0")) << fila[0].toText().toStdString();
 
     ejecute("UPDATE TRASFERENCIAS SET TRAN_ANULADO = 'S' WHERE TRAN_ID = 1");
     EXPECT_EQ(existencias("A1"), Saldo(a("10"), a("-3")));
