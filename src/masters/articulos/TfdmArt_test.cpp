@@ -175,6 +175,30 @@ TEST_F(LibroExistencias, ComprasDevolucionYAnulacionMuevenExistenciasYCostos)
     EXPECT_TRUE(filas("select LOTE from lista_lotes('L1', '02', 0)").empty());
 }
 
+TEST_F(LibroExistencias, ElCostoDelProveedorVuelveAlDeLaUltimaCompraVigente)
+{
+    ejecute(primera_factura);
+    ejecute("UPDATE FACTURAS_COMPRA SET FACO_ID = 1 WHERE FACO_ID = 0");
+    ejecute("INSERT INTO FACTURAS_COMPRA (FACO_ID, BODE_COD, TERC_NIT, PREF_PRE, FACO_NUMERO, FACO_FECHA,"
+            " FACO_VENCE, FACO_IMPTOS) VALUES (2, '01', '800100200', 'FC', '000002', '2026-03-05', '2026-03-31', 'N')");
+    ejecute("INSERT INTO FACTURAS_COMPRAS_DETALLE (FACO_ID, FCDE_ITEM, ARTI_COD, BODE_COD, FCDE_CANT, FCDE_UNIDAD,"
+            " FCDE_FACTOR, FCDE_PRUNIT, FCDE_IVAPORC) VALUES (2, 1, 'A1', '01', 12, 'UND', 1, 1200, 19)");
+    auto proveedor = [&] {
+        return filas("select PVAR_COSTO, PVAR_FECHA, PVAR_COD from PROVEEDOR_ARTICULO"
+                     " where TERC_NIT = '800100200' and ARTI_COD = 'A1'");
+    };
+    ASSERT_EQ(proveedor().size(), 1u);
+    EXPECT_EQ(proveedor()[0][0].toAmount(), a("1200"));
+
+    ejecute("UPDATE FACTURAS_COMPRA SET FACO_ANULADO = 'S' WHERE FACO_ID = 2");
+    EXPECT_EQ(proveedor()[0][0].toAmount(), a("900"));
+    EXPECT_EQ(proveedor()[0][1].toDate(), QDate(2026, 3, 1));
+    EXPECT_EQ(proveedor()[0][2].toText(), "P-77"); // the supplier's code stays
+
+    ejecute("DELETE FROM FACTURAS_COMPRA WHERE FACO_ID = 1");
+    EXPECT_TRUE(proveedor()[0][0].isNull());
+}
+
 TEST_F(LibroExistencias, FacturaTraidaDeRemisionesNoEntraOtraVez)
 {
     ejecute("INSERT INTO CONSOLIDE_FALTANTES (CEFA_ID, CEFA_ITEM, CEFA_TIPOORI, CEFA_IDORI, CEFA_TIPODES)"
