@@ -56,10 +56,11 @@ InstalacionDePrueba::InstalacionDePrueba(const QString& carpetaBases, const QStr
     ejecute(QStringLiteral("compania"), {QStringLiteral(
         "INSERT INTO USUARIO (USER_COD, SUCU_ID) VALUES ('SINNOMBRE', 0)")});
     for (const QString& u : otrosUsuarios) {
-        ejecute(QStringLiteral("compartida"), {QStringLiteral(
-            "INSERT INTO USUARIO (USUA_COD, USUA_NOMBRE, USUA_ADMIN) VALUES ('%1', 'USUARIO DE PRUEBA', 'S')").arg(u)});
-        ejecute(QStringLiteral("compania"), {QStringLiteral(
-            "INSERT INTO USUARIO (USER_COD, SUCU_ID) VALUES ('%1', 0)").arg(u)});
+        ejecute(QStringLiteral("compartida"),
+                QStringLiteral("INSERT INTO USUARIO (USUA_COD, USUA_NOMBRE, USUA_ADMIN) VALUES (:U, 'USUARIO DE PRUEBA', 'S')"),
+                {{QStringLiteral("U"), u}});
+        ejecute(QStringLiteral("compania"), QStringLiteral("INSERT INTO USUARIO (USER_COD, SUCU_ID) VALUES (:U, 0)"),
+                {{QStringLiteral("U"), u}});
     }
 }
 
@@ -70,11 +71,16 @@ QString InstalacionDePrueba::claveCifrada(const QString& clave) const
 
 void InstalacionDePrueba::ejecute(const QString& base, const QStringList& sentencias) const
 {
+    for (const QString& s : sentencias)
+        ejecute(base, s, {});
+}
+
+void InstalacionDePrueba::ejecute(const QString& base, const QString& sentencia, const db::Bindings& valores) const
+{
     const QString ruta = base == QLatin1String("compartida") ? signin::rutaCompartida(ubicacion())
                                                              : signin::rutaCompania(ubicacion(), QStringLiteral("001"));
     db::Database d = db::Database::attach(db::testdb::embeddedParams(ruta));
     db::Transaction tr(d);
-    for (const QString& s : sentencias)
-        db::execute(tr, s);
+    db::execute(tr, sentencia, valores);
     tr.commit();
 }

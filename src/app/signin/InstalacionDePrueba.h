@@ -3,6 +3,7 @@
 // conexion.cfg, and the demo's shared and company databases with their
 // users, granted the module's role as the database tool does.
 
+#include "platform/db/Statement.h"
 #include "platform/db/testing/TestDatabases.h"
 
 #include <QString>
@@ -21,6 +22,7 @@ public:
     QString claveCifrada(const QString& clave = QStringLiteral("masterkey")) const;
     // Runs statements on a database of the installation ("compania" or "compartida").
     void ejecute(const QString& base, const QStringList& sentencias) const;
+    void ejecute(const QString& base, const QString& sentencia, const db::Bindings& valores) const;
 
 private:
     db::testdb::ScratchFolder folder_;

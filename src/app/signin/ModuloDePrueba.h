@@ -4,34 +4,25 @@
 
 #include "app/Tfprincipal.h"
 #include "app/signin/SecuenciaIngreso.h"
-#include "accounting/Tfdmcnt.h"
-#include "core/Contexto.h"
-#include "core/Tfdm.h"
-#include "core/modules/Tfdmcar.h"
-#include "core/modules/Tfdmcja.h"
-#include "core/modules/Tfdmfact.h"
-#include "core/modules/TfdmInv.h"
-#include "masters/TfdmArt.h"
-#include "masters/Tfdmter.h"
-#include "core/modules/Tfdmcxp.h"
+#include "core/numbering/ModulosDePrueba.h"
 #include "platform/widgets/messages/ScriptedMessageService.h"
-#include "purchasing/Tfdmcmp.h"
 
 #include <memory>
 
 struct ModuloDePrueba {
     widgets::ScriptedMessageService mensajes{widgets::ScriptedMessageService::OnUnexpected::Record};
-    Tfdm dm{mensajes};
-    Tfdmcmp dmcmp;
-    Tfdmfact dmfact;
-    Tfdmter dmter{dm};
-    TfdmArt dmart{dm};
-    TfdmInv dminv;
-    Tfdmcnt dmcnt;
-    Tfdmcxp dmcxp;
-    Tfdmcja dmcja;
-    Tfdmcar dmcar;
-    Contexto contexto{dm, dmcmp, dmfact, dmter, dmart, dminv, dmcnt, dmcxp, dmcja, dmcar, mensajes};
+    ModulosDePrueba modulos{mensajes};
+    Tfdm& dm = modulos.dm;
+    Tfdmcmp& dmcmp = modulos.dmcmp;
+    Tfdmfact& dmfact = modulos.dmfact;
+    Tfdmter& dmter = modulos.dmter;
+    TfdmArt& dmart = modulos.dmart;
+    TfdmInv& dminv = modulos.dminv;
+    Tfdmcnt& dmcnt = modulos.dmcnt;
+    Tfdmcxp& dmcxp = modulos.dmcxp;
+    Tfdmcja& dmcja = modulos.dmcja;
+    Tfdmcar& dmcar = modulos.dmcar;
+    Contexto& contexto = modulos.contexto;
     std::unique_ptr<Tfprincipal> principal;
 
     // Runs the sign-in in this process, as the main window's first

@@ -1,6 +1,6 @@
 #pragma once
-// The program's data modules over a company database, without the sign-in:
-// what the numbering needs (the connection, the branch, the slots).
+// The program's data modules for in-process tests, in the order main()
+// creates them, over the message service the test gives.
 
 #include "accounting/Tfdmcnt.h"
 #include "core/Contexto.h"
