@@ -298,7 +298,9 @@ TEST_F(TfdmterTest, CostoProveedorPorUnidadBaseALaFecha)
 
 TEST_F(TfdmterTest, PrecioProveedorSinNitOArticuloNoConsulta)
 {
-    ejecute(QStringLiteral("DROP PROCEDURE COSTO_PROVEEDOR"));
+    // Any call of the procedure now fails; other procedures still depend on it.
+    ejecute(QStringLiteral("ALTER PROCEDURE COSTO_PROVEEDOR (NIT VARCHAR(20), ARTICULO VARCHAR(15), FECHA DATE)"
+                           " RETURNS (COSTO NUMERIC(15,4)) AS BEGIN COSTO = 1 / 0; SUSPEND; END"));
     const QDate hoy(2026, 6, 1);
 
     EXPECT_EQ(dmter.precio_proveedor(comun, QString(), hoy), Amount());

@@ -271,16 +271,23 @@ Amount Amount::roundedHalfEvenToPowerOfTen(int exponent) const
     // Below the fourth decimal every amount is already a multiple.
     if (exponent <= -4)
         return *this;
+    return roundedToPowerOfTen(toLongDouble(), exponent);
+}
+
+Amount Amount::roundedToPowerOfTen(long double value, int exponent)
+{
+    if (exponent <= -4)
+        return fromLongDouble(value);
     if (exponent >= static_cast<int>(doublePowersOfTen.size()))
         return Amount();
-    const double value = static_cast<double>(toLongDouble());
+    const double inDouble = static_cast<double>(value);
     // 10^-2 has no exact double, so a negative exponent multiplies by 10^2.
-    const double multiples = exponent >= 0 ? value / doublePowersOfTen[exponent]
-                                           : value * doublePowersOfTen[-exponent];
+    const double multiples = exponent >= 0 ? inDouble / doublePowersOfTen[exponent]
+                                           : inDouble * doublePowersOfTen[-exponent];
     const double whole = static_cast<double>(roundHalfEven(multiples));
     const double rounded = exponent >= 0 ? whole * doublePowersOfTen[exponent]
                                          : whole / doublePowersOfTen[-exponent];
-    return fromScaledLongDouble(static_cast<long double>(rounded) * scale, "roundedHalfEvenToPowerOfTen");
+    return fromScaledLongDouble(static_cast<long double>(rounded) * scale, "roundedToPowerOfTen");
 }
 
 Amount Amount::operator-() const

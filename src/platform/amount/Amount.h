@@ -62,6 +62,10 @@ public:
     // precision: divide, round to a whole number ties to even, multiply back.
     // exponent may be negative (-2: hundredths).
     Amount roundedHalfEvenToPowerOfTen(int exponent) const;
+    // The same rounding of a value still in extended precision (a product
+    // or quotient not yet rounded to four decimals), so that the totals are
+    // rounded once.
+    static Amount roundedToPowerOfTen(long double value, int exponent);
 
     Amount operator-() const;
     Amount& operator+=(Amount other);

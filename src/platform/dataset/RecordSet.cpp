@@ -1350,7 +1350,8 @@ void RecordSet::mergeChangeLog()
 Aggregate& RecordSet::addAggregate(const QString& name, const QString& expression, const QString& displayFormat)
 {
     aggregates_.push_back(std::make_unique<Aggregate>(*this, name, expression, displayFormat));
-    if (!fields_.empty()) {
+    // Before opening only the declared fields exist; opening resolves it.
+    if (isActive()) {
         aggregates_.back()->resolve();
         aggregates_.back()->reset();
         for (const auto& r : store_->rows) {

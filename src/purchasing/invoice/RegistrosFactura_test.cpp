@@ -1,0 +1,454 @@
+// The purchase invoice's records and calculation on a real company
+// database: the values of a new invoice and line, and the amounts the
+// window shows and stores as a clerk types.
+#include "purchasing/invoice/RegistrosFactura.h"
+
+#include "core/numbering/ModulosDePrueba.h"
+#include "platform/amount/testing/PrintAmount.h"
+#include "platform/dataset/Aggregate.h"
+#include "platform/dataset/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/testing/TestDatabases.h"
+#include "platform/widgets/messages/ScriptedMessageService.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+Amount a(const char* texto) { return *Amount::fromString(QString::fromLatin1(texto)); }
+
+const QString proveedor = QStringLiteral("800100200");
+
+class FacturaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db::testdb::prepareEmbeddedClient();
+        const QString ruta = db::testdb::copyOfTemplate(QStringLiteral("company"), carpeta.path(QStringLiteral("c.fdb")));
+        m.dm.conecte_compania(db::testdb::embeddedParams(ruta));
+        m.dm.usuario = QStringLiteral("COMPRAS1");
+        ejecute({
+            "INSERT INTO BODEGA (BODE_COD, BODE_NOM, BODE_ACTIVA) VALUES ('01', 'PRINCIPAL', 'S')",
+            "INSERT INTO TARIFA_IVA (TAIV_COD, TAIV_PORC) VALUES (16, 16)",
+            "INSERT INTO GRUPOS_PROVEEDORES (GRPR_COD, GRPR_NOM) VALUES ('01', 'NACIONALES')",
+            "INSERT INTO TERCEROS (TERC_NIT, TERC_NOM, TERC_PROV) VALUES ('800100200', 'PROVEEDOR UNO', 'S')",
+            "INSERT INTO PROVEEDORES (TERC_NIT, GRPR_COD, PROV_RTFTEBASE) VALUES ('800100200', '01', 0)",
+            "INSERT INTO PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_ACTIVO)"
+            " VALUES (21, 'FC', '000007', 'S', 'N', 'S')",
+        });
+        articulo("A16", 16, "0");
+        configure("DOCUMENTOS", "REDONDEO AL MULTIPLO DE DIEZ EN TOTALES", "0");
+        configure("FACTURAS", "NUMERO DE FACTURA DEL PROVEEDOR OBLIGATORIO", "NO");
+        configure("FACTURAS", "VERIFICAR CODIGOS DE LA ORDEN", "NO");
+    }
+
+    void ejecute(const QStringList& sentencias, const db::Bindings& valores = {})
+    {
+        db::Transaction t(*m.dm.compania());
+        for (const QString& s : sentencias)
+            db::execute(t, s, valores);
+        t.commit();
+    }
+    void articulo(const char* codigo, int tarifa, const char* consumo)
+    {
+        ejecute({"INSERT INTO ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, TAIV_COD, ARTI_CONSUMO)"
+                 " VALUES (:COD, :COD, 'UND', :TARIFA, :CONSUMO)"},
+                {{"COD", codigo}, {"TARIFA", tarifa}, {"CONSUMO", consumo}});
+    }
+    void configure(const char* categoria, const char* propiedad, const char* valor, const char* modulo = "COMPRAS")
+    {
+        ejecute({"UPDATE CONFIGURACION SET CONF_VALOR = :VALOR"
+                 " WHERE CONF_MODULO = :MODULO AND CONF_CATEGORIA = :CATEGORIA AND CONF_PROPIEDAD = :PROPIEDAD"},
+                {{"VALOR", valor}, {"MODULO", modulo}, {"CATEGORIA", categoria}, {"PROPIEDAD", propiedad}});
+    }
+
+    // The invoice window's records, opened on a new invoice for the supplier.
+    RegistrosFactura& abra()
+    {
+        m.dm.cargue_configuracion();
+        r = std::make_unique<RegistrosFactura>(m.contexto);
+        EXPECT_FALSE(r->abra());
+        r->CFactura[u"TERC_NIT"].setText(proveedor);
+        return *r;
+    }
+    void retenciones(const char* fuente, const char* iva, const char* ica)
+    {
+        r->CFactura[u"FACO_RTFTEPORC"].setText(QString::fromLatin1(fuente));
+        r->CFactura[u"FACO_RTIVAPOR"].setText(QString::fromLatin1(iva));
+        r->CFactura[u"FACO_RTICAPOR"].setText(QString::fromLatin1(ica));
+    }
+    // A line typed as the window fills it: the article, its unit (factor
+    // and cost), the quantity, the discount; then posted.
+    void linea(const char* articulo, const char* cantidad, const char* costo, const char* descuento = "0")
+    {
+        dataset::RecordSet& d = r->CDetalle;
+        d.append();
+        d[u"ARTI_COD"].setText(QString::fromLatin1(articulo));
+        d[u"FCDE_FACTOR"].setText(QStringLiteral("1"));
+        d[u"FCDE_PRUNIT"].setText(QString::fromLatin1(costo));
+        d[u"FCDE_CANT"].setText(QString::fromLatin1(cantidad));
+        d[u"FCDE_DTOPORC"].setText(QString::fromLatin1(descuento));
+        d.post();
+    }
+    Amount cabecera(const char16_t* campo) const { return r->CFactura[campo].asAmount(); }
+    Amount detalle(const char16_t* campo) const { return r->CDetalle[campo].asAmount(); }
+
+    db::testdb::ScratchFolder carpeta;
+    widgets::ScriptedMessageService mensajes{widgets::ScriptedMessageService::OnUnexpected::Record};
+    ModulosDePrueba m{mensajes};
+    std::unique_ptr<RegistrosFactura> r;
+};
+
+// --- a new invoice and a new line ----------------------------------------------------------
+
+TEST_F(FacturaTest, UnaFacturaNuevaTomaPrefijoBodegaYValoresIniciales)
+{
+    RegistrosFactura& f = abra();
+    dataset::RecordSet& c = f.CFactura;
+    EXPECT_EQ(c[u"FACO_ID"].asInt(), 0);
+    EXPECT_EQ(c[u"TIDO_COD"].asInt(), 21);
+    EXPECT_EQ(c[u"PREF_PRE"].asText(), QStringLiteral("FC"));
+    EXPECT_EQ(c[u"FACO_NUMERO"].asText(), QStringLiteral("000007"));
+    EXPECT_TRUE(c[u"FACO_NUMERO"].isReadOnly()); // automatic numbering
+    EXPECT_EQ(c[u"FACO_IMPTOS"].asText(), QStringLiteral("N"));
+    EXPECT_FALSE(f.prefijo_seleccionable());
+    EXPECT_EQ(c[u"BODE_COD"].asText(), QStringLiteral("01"));
+    for (const char16_t* fecha : {u"FACO_FECHA", u"FACO_VENCE", u"FACO_DTOFFECHA"})
+        EXPECT_EQ(c[fecha].asDate(), QDate::currentDate());
+    for (const char16_t* marca : {u"FACO_ANULADO", u"FACO_TRANSMIT", u"FACO_SIMPLIFICADO", u"NUMOK"})
+        EXPECT_EQ(c[marca].asText(), QStringLiteral("N"));
+    for (const char16_t* monto : {u"FACO_DTOPORC", u"FACO_DTOMONTO", u"FACO_ADICIONAL", u"FACO_EXTRA",
+                                  u"FACO_RTFTEPORC", u"FACO_RTIVAPOR", u"FACO_RTICAPOR", u"FACO_DTOFPOR"}) {
+        EXPECT_FALSE(c[monto].isNull()) << QString::fromUtf16(monto).toStdString();
+        EXPECT_TRUE(c[monto].asAmount().isZero());
+    }
+    EXPECT_EQ(c[u"FACO_USUARIO"].asText(), QStringLiteral("COMPRAS1"));
+    EXPECT_EQ(cabecera(u"FACO_TRM"), a("1"));
+    EXPECT_TRUE(f.CDetalle.aggregate(u"SumTotal")->isNull());
+    EXPECT_EQ(f.calculo.suma_mercancia(), Amount());
+}
+
+TEST_F(FacturaTest, VariosPrefijosYBodegasDejanElegirYTomanElPrimero)
+{
+    ejecute({"INSERT INTO PREFIJOS (TIDO_COD, PREF_PRE, PREF_ACTUAL, PREF_AUTO, PREF_IVAINC, PREF_ACTIVO)"
+             " VALUES (21, 'AA', '000100', 'N', 'S', 'S')",
+             "INSERT INTO BODEGA (BODE_COD, BODE_NOM, BODE_ACTIVA) VALUES ('00', 'ALTERNA', 'S')"});
+    RegistrosFactura& f = abra();
+    EXPECT_TRUE(f.prefijo_seleccionable());
+    const QString primero = f.CPrefijo.valueAt(0, f.CPrefijo.fieldIndex(u"PREF_PRE")).toText();
+    EXPECT_EQ(f.CFactura[u"PREF_PRE"].asText(), primero);
+    EXPECT_EQ(f.CFactura[u"BODE_COD"].asText(), f.CBodega.valueAt(0, f.CBodega.fieldIndex(u"BODE_COD")).toText());
+    // Choosing the other prefix brings its number, its taxes flag and lets the number be typed.
+    f.CFactura[u"PREF_PRE"].setText(QStringLiteral("AA"));
+    EXPECT_EQ(f.CFactura[u"FACO_NUMERO"].asText(), QStringLiteral("000100"));
+    EXPECT_EQ(f.CFactura[u"FACO_IMPTOS"].asText(), QStringLiteral("S"));
+    EXPECT_FALSE(f.CFactura[u"FACO_NUMERO"].isReadOnly());
+}
+
+TEST_F(FacturaTest, CadaLineaNuevaTomaElSiguienteNumeroYLaBodegaDeLaCabecera)
+{
+    ejecute({"INSERT INTO BODEGA (BODE_COD, BODE_NOM, BODE_ACTIVA) VALUES ('02', 'NORTE', 'S')"});
+    RegistrosFactura& f = abra();
+    dataset::RecordSet& d = f.CDetalle;
+    linea("A16", "1", "100");
+    d.edit();
+    d[u"BODE_COD"].setText(QStringLiteral("02"));
+    d.post();
+    EXPECT_EQ(d[u"NomBodega"].asText(), QStringLiteral("NORTE"));
+    d.append();
+    EXPECT_EQ(d[u"FCDE_ITEM"].asInt(), 2);
+    EXPECT_EQ(d[u"BODE_COD"].asText(), QStringLiteral("01"));
+    EXPECT_EQ(d[u"FCDE_ANULADO"].asText(), QStringLiteral("N"));
+    EXPECT_EQ(d[u"FCDE_TRANSMIT"].asText(), QStringLiteral("N"));
+    for (const char16_t* monto :
+         {u"FCDE_CANT", u"FCDE_PRUNIT", u"FCDE_IVAPORC", u"FCDE_CONSUMO", u"FCDE_DTOPORC", u"FCDE_DEVUELTO"})
+        EXPECT_TRUE(!d[monto].isNull() && d[monto].asAmount().isZero());
+    // A line left without quantity is dropped without a word.
+    d[u"ARTI_COD"].setText(QStringLiteral("A16"));
+    EXPECT_THROW(d.post(), dataset::Abort);
+    EXPECT_EQ(d.recordCount(), 1);
+    EXPECT_TRUE(mensajes.shown().isEmpty());
+}
+
+TEST_F(FacturaTest, BajoUnaOrdenConsolidadaLaLineaEsperaElNumeroDeLaOrden)
+{
+    configure("FACTURAS", "VERIFICAR CODIGOS DE LA ORDEN", "SI");
+    RegistrosFactura& f = abra();
+    f.estado.orden_traida = true;
+    f.estado.id_orden = QStringLiteral("7");
+    f.CFactura[u"FACO_CONSOLIDA"].setInt(5);
+    f.CDetalle.append();
+    EXPECT_EQ(f.CDetalle[u"FCDE_ITEM"].asInt(), 0);
+    EXPECT_EQ(f.estado.contador_lineas, 1);
+}
+
+TEST_F(FacturaTest, SinNumeroDelProveedorNoEntraLaPrimeraLinea)
+{
+    configure("FACTURAS", "NUMERO DE FACTURA DEL PROVEEDOR OBLIGATORIO", "SI");
+    RegistrosFactura& f = abra();
+    EXPECT_THROW(f.CDetalle.append(), dataset::Abort);
+    EXPECT_EQ(mensajes.texts(), QStringList{QStringLiteral("Debe indicar el número del documento del proveedor.")});
+    EXPECT_EQ(f.CDetalle.recordCount(), 0);
+}
+
+TEST_F(FacturaTest, LaTasaDeCambioDeLaMonedaPredeterminada)
+{
+    configure("GENERAL", "PREGUNTAR TASA DE CAMBIO EN DOCUMENTOS DE CUENTAS POR PAGAR", "SI", "GENERAL");
+    configure("GENERAL", "MONEDA PREDETERMINADA EN OPERACIONES CON EL EXTERIOR", "1", "GENERAL");
+    ejecute({"INSERT INTO TASA_CAMBIO_MONEDA (TACA_ID, TACA_FECHA, TIMO_COD, TACA_VALOR)"
+             " VALUES (1, CURRENT_DATE, 1, 3950.25)"});
+    RegistrosFactura& f = abra();
+    EXPECT_TRUE(f.CMoneda.isActive());
+    EXPECT_EQ(f.moneda(), 1);
+    EXPECT_EQ(cabecera(u"FACO_TRM"), a("3950.25"));
+    f.tome_moneda(0); // no rate that day
+    EXPECT_EQ(cabecera(u"FACO_TRM"), a("1"));
+}
+
+// --- line and totals -----------------------------------------------------------------------
+
+struct CasoLinea {
+    const char* imptos;
+    const char *iva, *total;
+};
+
+class LineaFactura : public FacturaTest, public ::testing::WithParamInterface<CasoLinea> {};
+
+TEST_P(LineaFactura, TresPorMilConDiezPorCientoEIvaDieciseis)
+{
+    abra();
+    r->CFactura[u"FACO_IMPTOS"].setText(QString::fromLatin1(GetParam().imptos));
+    linea("A16", "3", "1000", "10");
+    EXPECT_EQ(detalle(u"FCDE_IVAPORC"), a("16"));
+    EXPECT_EQ(detalle(u"FCDE_DTOMONTO"), a("100"));
+    EXPECT_EQ(detalle(u"FCDE_IVAMONTO"), a(GetParam().iva));
+    EXPECT_EQ(detalle(u"FCDE_TOTAL"), a(GetParam().total));
+}
+
+INSTANTIATE_TEST_SUITE_P(Impuestos, LineaFactura,
+                         ::testing::Values(CasoLinea{"N", "432", "3132"}, CasoLinea{"S", "372.4138", "2700"}));
+
+struct CasoTotales {
+    const char* nombre;
+    const char* exponente;
+    const char* base;
+    const char *iva, *total, *fuente, *reteiva, *ica, *neto;
+};
+
+class TotalesFactura : public FacturaTest, public ::testing::WithParamInterface<CasoTotales> {};
+
+TEST_P(TotalesFactura, RetencionesSobreLaMercancia)
+{
+    const CasoTotales& c = GetParam();
+    configure("DOCUMENTOS", "REDONDEO AL MULTIPLO DE DIEZ EN TOTALES", c.exponente);
+    ejecute({"UPDATE PROVEEDORES SET PROV_RTFTEBASE = :BASE"}, {{"BASE", c.base}});
+    abra();
+    retenciones("2.5", "15", "6.9");
+    linea("A16", "3", "1000", "10");
+    EXPECT_EQ(r->calculo.suma_mercancia(), a("2700"));
+    EXPECT_EQ(cabecera(u"FACO_IVAMONTO"), a(c.iva));
+    EXPECT_EQ(cabecera(u"FACO_TOTAL"), a(c.total));
+    EXPECT_EQ(cabecera(u"FACO_RTFTEMONTO"), a(c.fuente));
+    EXPECT_EQ(cabecera(u"FACO_RTIVAMONTO"), a(c.reteiva));
+    EXPECT_EQ(cabecera(u"FACO_RTICAMONTO"), a(c.ica));
+    EXPECT_EQ(r->calculo.neto_a_pagar(), a(c.neto));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, TotalesFactura,
+    ::testing::Values(
+        // 67.5 rounds to even, 64.8 and 18.63 to the nearest.
+        CasoTotales{"unidades", "0", "0", "432", "3132", "68", "65", "19", "2980"},
+        CasoTotales{"decenas", "1", "0", "430", "3130", "70", "60", "20", "2980"},
+        // The base must be exceeded.
+        CasoTotales{"base_igual_a_la_mercancia", "0", "2700", "432", "3132", "0", "65", "0", "3067"},
+        CasoTotales{"base_superada", "0", "2699.99", "432", "3132", "68", "65", "19", "2980"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(FacturaTest, DescuentoMayorQueLaMercanciaSeRechaza)
+{
+    abra();
+    linea("A16", "3", "1000", "10");
+    r->CFactura[u"FACO_DTOMONTO"].setText(QStringLiteral("2700.01"));
+    EXPECT_EQ(mensajes.texts(), QStringList{QStringLiteral("Descuento mayor que el total.")});
+    EXPECT_EQ(cabecera(u"FACO_DTOMONTO"), Amount());
+    EXPECT_EQ(cabecera(u"FACO_TOTAL"), a("3132"));
+    // A discount within the merchandise takes its share of the IVA with it.
+    r->CFactura[u"FACO_DTOMONTO"].setText(QStringLiteral("270"));
+    EXPECT_EQ(cabecera(u"FACO_IVAMONTO"), a("389")); // 432 x 2430 / 2700 = 388.8
+    EXPECT_EQ(cabecera(u"FACO_TOTAL"), a("2819"));
+}
+
+TEST_F(FacturaTest, ElPorcentajeDeDescuentoSeAplicaALaMercancia)
+{
+    abra();
+    linea("A16", "3", "1000", "10");
+    r->CFactura[u"FACO_DTOPORC"].setText(QStringLiteral("10"));
+    EXPECT_EQ(cabecera(u"FACO_DTOMONTO"), a("270"));
+    r->CFactura[u"FACO_DTOPORC"].setText(QString());
+    EXPECT_TRUE(r->CFactura[u"FACO_DTOPORC"].asAmount().isZero());
+    EXPECT_FALSE(r->CFactura[u"FACO_DTOPORC"].isNull());
+    EXPECT_EQ(cabecera(u"FACO_DTOMONTO"), Amount());
+}
+
+struct CasoConsumo {
+    const char* nombre;
+    const char* fomento;
+    const char* consumo; // the article's consumption value
+    const char *consumo_linea, *extra, *total, *fuente;
+};
+
+class ConsumoFactura : public FacturaTest, public ::testing::WithParamInterface<CasoConsumo> {};
+
+TEST_P(ConsumoFactura, FomentoFueraDelTotalImpoconsumoDentro)
+{
+    const CasoConsumo& c = GetParam();
+    configure("FACTURAS", "USAR IMPOCONSUMO COMO PORCENTAJE DE FOMENTO", c.fomento);
+    articulo("LICOR", 16, c.consumo);
+    abra();
+    retenciones("2.5", "0", "0");
+    linea("LICOR", "1", "1000");
+    EXPECT_EQ(detalle(u"FCDE_CONSUMO"), a(c.consumo_linea));
+    EXPECT_EQ(cabecera(u"FACO_EXTRA"), a(c.extra));
+    EXPECT_EQ(cabecera(u"FACO_TOTAL"), a(c.total));
+    // Either way the withholding base is the merchandise without the consumption.
+    EXPECT_EQ(cabecera(u"FACO_RTFTEMONTO"), a(c.fuente));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modos, ConsumoFactura,
+                         ::testing::Values(CasoConsumo{"fomento", "SI", "5", "50", "-50", "1110", "25"},
+                                           CasoConsumo{"impoconsumo", "NO", "50", "50", "0", "1210", "25"},
+                                           CasoConsumo{"sin_consumo", "SI", "0", "0", "0", "1160", "25"}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(FacturaTest, RegimenSimplificadoAsumeElIvaAlSuperarLaBase)
+{
+    ejecute({"UPDATE PROVEEDORES SET PROV_RTFTEBASE = 5000"});
+    abra();
+    r->CFactura[u"FACO_SIMPLIFICADO"].setText(QStringLiteral("S"));
+    linea("A16", "3", "1000");
+    linea("A16", "3", "1000");
+    EXPECT_EQ(detalle(u"FCDE_IVAMONTO"), Amount()); // 3,000 shown: not above 5,000
+    EXPECT_EQ(cabecera(u"FACO_IVAMONTO"), Amount());
+    linea("A16", "3", "1000");
+    EXPECT_EQ(detalle(u"FCDE_IVAMONTO"), a("72")); // 480 x 15 %
+    EXPECT_EQ(detalle(u"FCDE_TOTAL"), a("3072"));
+    EXPECT_EQ(cabecera(u"FACO_IVAMONTO"), a("72"));
+    EXPECT_EQ(cabecera(u"FACO_RTIVAMONTO"), cabecera(u"FACO_IVAMONTO"));
+}
+
+struct CasoConversion {
+    const char* recalcular;
+    const char *costo_incluido, *total_incluido;
+};
+
+class ConversionFactura : public FacturaTest, public ::testing::WithParamInterface<CasoConversion> {};
+
+TEST_P(ConversionFactura, CambiarImpuestosIncluidosConvierteLosCostos)
+{
+    configure("DOCUMENTOS", "RECALCULAR COSTOS UNITARIOS AL CAMBIAR IMPUESTOS INCLUIDOS", GetParam().recalcular);
+    abra();
+    linea("A16", "1", "100");
+    r->CFactura[u"FACO_IMPTOS"].setText(QStringLiteral("S"));
+    EXPECT_EQ(detalle(u"FCDE_PRUNIT"), a(GetParam().costo_incluido));
+    EXPECT_EQ(detalle(u"FCDE_TOTAL"), a(GetParam().total_incluido));
+    EXPECT_EQ(cabecera(u"FACO_TOTAL"), a(GetParam().total_incluido));
+    r->CFactura[u"FACO_IMPTOS"].setText(QStringLiteral("N"));
+    EXPECT_EQ(detalle(u"FCDE_PRUNIT"), a("100"));
+    EXPECT_EQ(detalle(u"FCDE_TOTAL"), a("116"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Configuracion, ConversionFactura,
+                         ::testing::Values(CasoConversion{"SI", "116", "116"}, CasoConversion{"NO", "100", "100"}));
+
+TEST_F(FacturaTest, UnaRetencionDigitadaSeReemplazaCuandoCambiaLaMercancia)
+{
+    abra();
+    retenciones("2.5", "0", "0");
+    linea("A16", "3", "1000", "10");
+    r->CFactura[u"FACO_DTOMONTO"].setText(QStringLiteral("100"));
+    EXPECT_EQ(cabecera(u"FACO_RTFTEMONTO"), a("65")); // 2.5 % of 2,600
+    r->CFactura[u"FACO_RTFTEMONTO"].setText(QStringLiteral("50"));
+    EXPECT_EQ(cabecera(u"FACO_RTFTEMONTO"), a("50"));
+    EXPECT_EQ(r->calculo.neto_a_pagar(), cabecera(u"FACO_TOTAL") - a("50"));
+    linea("A16", "1", "1000");
+    EXPECT_EQ(cabecera(u"FACO_RTFTEMONTO"), a("90")); // 2.5 % of 3,600
+}
+
+TEST_F(FacturaTest, BorrarLaUltimaLineaDejaLaFacturaSinRetenciones)
+{
+    abra();
+    retenciones("2.5", "15", "6.9");
+    linea("A16", "3", "1000", "10");
+    r->CFactura[u"FACO_ADICIONAL"].setText(QStringLiteral("10"));
+    r->CDetalle.remove();
+    EXPECT_TRUE(r->CDetalle.aggregate(u"SumTotal")->isNull());
+    EXPECT_EQ(r->calculo.suma_mercancia(), Amount());
+    // Without merchandise the IVA is not shared out again and stays as it was.
+    EXPECT_EQ(cabecera(u"FACO_IVAMONTO"), a("434"));
+    EXPECT_EQ(cabecera(u"FACO_TOTAL"), a("444"));
+    for (const char16_t* campo : {u"FACO_RTFTEMONTO", u"FACO_RTIVAMONTO", u"FACO_RTICAMONTO"})
+        EXPECT_EQ(cabecera(campo), Amount());
+    EXPECT_EQ(r->calculo.neto_a_pagar(), a("444"));
+}
+
+// --- per-article withholding ------------------------------------------------------------------
+
+class RetencionPorArticulo : public FacturaTest {
+protected:
+    void SetUp() override
+    {
+        FacturaTest::SetUp();
+        configure("DOCUMENTOS", "CALCULAR RETENCIONES POR ARTICULO", "SI");
+        for (const char* codigo : {"R1", "R2", "R3"})
+            articulo(codigo, 16, "0");
+        ejecute({"INSERT INTO CONTABIL_ARTICULO (ARTI_COD, COAR_RTFTE, COAR_RTBASE) VALUES ('R1', 2.5, 0)",
+                 "INSERT INTO CONTABIL_ARTICULO (ARTI_COD, COAR_RTFTE, COAR_RTBASE) VALUES ('R2', 3.5, 1000)",
+                 "INSERT INTO CONTABIL_ARTICULO (ARTI_COD, COAR_RTFTE, COAR_RTBASE) VALUES ('R3', 1, 5000)"});
+        abra();
+        // A percentage at the header has no say in this mode.
+        retenciones("10", "0", "0");
+        linea("R1", "1", "1000"); // 25
+        linea("R2", "1", "2000"); // 70
+        linea("R3", "1", "3000"); // below its base: 0
+    }
+
+    Amount suma_participaciones()
+    {
+        Amount suma;
+        const int campo = r->CDetalle.fieldIndex(u"rtfte");
+        for (int fila = 0; fila < r->CDetalle.recordCount(); ++fila)
+            suma += r->CDetalle.valueAt(fila, campo).toAmount();
+        return suma;
+    }
+};
+
+TEST_F(RetencionPorArticulo, LaRetencionEsLaSumaDeLasParticipaciones)
+{
+    EXPECT_EQ(r->calculo.retencion_articulos(), a("95"));
+    EXPECT_EQ(suma_participaciones(), a("95"));
+    EXPECT_EQ(cabecera(u"FACO_RTFTEMONTO"), a("95"));
+    // Posting a line again replaces its share.
+    r->CDetalle.first();
+    r->CDetalle.edit();
+    r->CDetalle[u"FCDE_CANT"].setText(QStringLiteral("2"));
+    r->CDetalle.post();
+    EXPECT_EQ(r->calculo.retencion_articulos(), a("120"));
+    EXPECT_EQ(suma_participaciones(), a("120"));
+    EXPECT_EQ(cabecera(u"FACO_RTFTEMONTO"), a("120"));
+}
+
+TEST_F(RetencionPorArticulo, UnaLineaBorradaSeLlevaSuParticipacion)
+{
+    ASSERT_TRUE(r->CDetalle.locate(QStringLiteral("ARTI_COD"), QStringLiteral("R2")));
+    r->CDetalle.remove();
+    EXPECT_EQ(r->calculo.retencion_articulos(), a("25"));
+    EXPECT_EQ(suma_participaciones(), a("25"));
+    EXPECT_EQ(cabecera(u"FACO_RTFTEMONTO"), a("25"));
+    EXPECT_EQ(cabecera(u"FACO_TOTAL"), a("4640"));
+}
+
+} // namespace
