@@ -294,6 +294,36 @@ TEST_F(FacturaTest, ElPorcentajeDeDescuentoSeAplicaALaMercancia)
     EXPECT_EQ(cabecera(u"FACO_DTOMONTO"), Amount());
 }
 
+TEST_F(FacturaTest, ElDescuentoPorProntoPagoEsInformativo)
+{
+    abra();
+    linea("A16", "3", "1000", "10");
+    r->CFactura[u"FACO_DTOFPOR"].setText(QStringLiteral("2"));
+    EXPECT_EQ(cabecera(u"FACO_DTOFMONTO"), a("54")); // 2 % of 3,132 - 432
+    EXPECT_EQ(cabecera(u"FACO_TOTAL"), a("3132"));
+    r->CFactura[u"FACO_DTOFMONTO"].setText(QStringLiteral("2700.01"));
+    EXPECT_EQ(mensajes.texts(), QStringList{QStringLiteral("Descuento mayor que el total.")});
+    EXPECT_EQ(cabecera(u"FACO_DTOFMONTO"), Amount());
+}
+
+TEST_F(FacturaTest, LaOrdenSugeridaDelProveedorPorBodega)
+{
+    ejecute({"INSERT INTO BODEGA (BODE_COD, BODE_NOM, BODE_ACTIVA) VALUES ('02', 'NORTE', 'S')",
+             "UPDATE ARTICULO SET ARTI_MIN = 5, ARTI_MAX = 20 WHERE ARTI_COD = 'A16'",
+             "INSERT INTO PROVEEDOR_ARTICULO (TERC_NIT, ARTI_COD, PVAR_COSTO, PVAR_FECHA)"
+             " VALUES ('800100200', 'A16', 1500, '2026-01-01')"});
+    RegistrosFactura& f = abra();
+    f.abra_orden_sugerida(proveedor, QDate(2026, 6, 1), std::nullopt);
+    EXPECT_EQ(f.COrdensug.recordCount(), 2);
+    f.abra_orden_sugerida(proveedor, QDate(2026, 6, 1), QStringLiteral("02"));
+    ASSERT_EQ(f.COrdensug.recordCount(), 1);
+    EXPECT_EQ(f.COrdensug[u"BODEGA"].asText(), QStringLiteral("02"));
+    EXPECT_EQ(f.COrdensug[u"CANT"].asAmount(), a("20"));
+    EXPECT_EQ(f.COrdensug[u"COSTO"].asAmount(), a("1500"));
+    f.abra_orden_sugerida(QStringLiteral("800'100"), QDate(2026, 6, 1), std::nullopt);
+    EXPECT_TRUE(f.COrdensug.isEmpty());
+}
+
 struct CasoConsumo {
     const char* nombre;
     const char* fomento;
