@@ -200,7 +200,10 @@ void CalculoDocumento::derive_impuestos_linea()
     if (lineas_.isEmpty() && lineas_.state() == dataset::State::Browse)
         return;
     const CamposLinea& l = reglas_.linea;
-    const TfdmArt::Impuestos impuestos = contexto_.dmart.imptos_articulo(lineas_.field(l.articulo).asText());
+    const QString articulo = lineas_.field(l.articulo).asText();
+    // A line without article has no taxes; nothing to ask.
+    const TfdmArt::Impuestos impuestos = articulo.isEmpty() ? TfdmArt::Impuestos{}
+                                                            : contexto_.dmart.imptos_articulo(articulo);
     dataset::Field& iva = lineas_.field(l.ivaporc);
     dataset::Field& consumo = lineas_.field(l.consumo);
     iva.setAmount(impuestos.iva);
