@@ -15,10 +15,6 @@ const QString titulo = QStringLiteral("Factura de compra");
 
 const QString sql_factura = QStringLiteral("SELECT * FROM FACTURAS_COMPRA WHERE FACO_ID = :ID");
 const QString sql_detalle = QStringLiteral("SELECT * FROM FACTURAS_COMPRAS_DETALLE WHERE FACO_ID = :FACO_ID");
-const QString sql_prefijos = QStringLiteral(
-    "select pref_pre, pref_actual, pref_ivainc, pref_auto, sucu_id"
-    "  from prefijos p"
-    " where p.tido_cod=21 and pref_activo = 'S'");
 const QString sql_bodegas = QStringLiteral("SELECT * FROM BODEGA");
 const QString sql_bodegas_sucursal = QStringLiteral("SELECT * FROM BODEGA WHERE SUCU_ID = :SUCU_ID");
 const QString sql_monedas = QStringLiteral("SELECT * FROM TIPOS_MONEDA");
@@ -37,7 +33,6 @@ RegistrosFactura::RegistrosFactura(const Contexto& contexto, QObject* parent)
     : QObject(parent),
       CFactura(contexto.dm.compania(), sql_factura),
       CDetalle(contexto.dm.compania(), sql_detalle),
-      CPrefijo(contexto.dm.compania(), sql_prefijos),
       CBodega(contexto.dm.compania(), contexto.dm.sucursal != 0 ? sql_bodegas_sucursal : sql_bodegas),
       CMoneda(contexto.dm.compania(), sql_monedas),
       COrdensug(contexto.dm.compania(), QString()),
@@ -45,12 +40,15 @@ RegistrosFactura::RegistrosFactura(const Contexto& contexto, QObject* parent)
       CBorrar(contexto.dm.compania(), QString()),
       CArticfact(contexto.dm.compania(), QString()),
       calculo(calculo::reglas_factura(), CFactura, CDetalle, contexto),
+      numeracion(contexto.dm.numeracion(), contexto.mensajes, [&dm = contexto.dm] { return dm.compania(); },
+                 contexto.dm.sucursal, tipo_documento, CFactura,
+                 {QStringLiteral("PREF_PRE"), QStringLiteral("FACO_NUMERO"), QString()}, titulo, this),
       contexto_(contexto)
 {
     const std::pair<dataset::RecordSet*, const char*> nombres[] = {
-        {&CFactura, "CFactura"}, {&CDetalle, "CDetalle"},       {&CPrefijo, "CPrefijo"},
-        {&CBodega, "CBodega"},   {&CMoneda, "CMoneda"},         {&COrdensug, "COrdensug"},
-        {&CPreciosart, "CPreciosart"}, {&CBorrar, "CBorrar"}, {&CArticfact, "CArticfact"}};
+        {&CFactura, "CFactura"},       {&CDetalle, "CDetalle"}, {&CBodega, "CBodega"},
+        {&CMoneda, "CMoneda"},         {&COrdensug, "COrdensug"}, {&CPreciosart, "CPreciosart"},
+        {&CBorrar, "CBorrar"},         {&CArticfact, "CArticfact"}};
     for (const auto& [registros, nombre] : nombres)
         registros->setObjectName(QString::fromLatin1(nombre));
     CFactura.setSourceName(QStringLiteral("TFactcomp"));
@@ -71,6 +69,9 @@ RegistrosFactura::RegistrosFactura(const Contexto& contexto, QObject* parent)
     numero_proveedor_obligatorio_ =
         config.es_si(modulo, QStringLiteral("FACTURAS"), QStringLiteral("NUMERO DE FACTURA DEL PROVEEDOR OBLIGATORIO"));
     verifica_orden_ = config.es_si(modulo, QStringLiteral("FACTURAS"), QStringLiteral("VERIFICAR CODIGOS DE LA ORDEN"));
+    numeracion.prefijos().setObjectName(QStringLiteral("CPrefijo"));
+    numeracion.alCambiarEditable = [this](bool editable) { CFactura[u"FACO_NUMERO"].setReadOnly(!editable); };
+    numeracion.alCambiarPrefijo = [this](const QString& prefijo) { tome_impuestos_del_prefijo(prefijo); };
     connect(&calculo, &calculo::CalculoDocumento::pantallasCambiadas, this, &RegistrosFactura::pantallasCambiadas);
 }
 
@@ -94,7 +95,6 @@ void RegistrosFactura::instale_eventos()
     CFactura.afterInsert = [this](dataset::RecordSet&) { nueva_factura(); };
     CFactura.beforePost = [this](dataset::RecordSet&) { antes_de_grabar_cabecera(); };
     CFactura.afterPost = [this](dataset::RecordSet&) { estado.cabecera_grabada = true; };
-    CFactura.field(u"PREF_PRE").setOnChange([this](dataset::Field&) { tome_prefijo(); });
 
     CDetalle.beforeInsert = [this](dataset::RecordSet&) { antes_de_insertar_linea(); };
     CDetalle.afterInsert = [this](dataset::RecordSet&) { nueva_linea(); };
@@ -107,25 +107,9 @@ void RegistrosFactura::instale_eventos()
 
 // --- opening -------------------------------------------------------------------------
 
-void RegistrosFactura::reabra_prefijos()
-{
-    if (CPrefijo.isActive())
-        CPrefijo.refresh();
-    else
-        CPrefijo.open();
-    if (contexto_.dm.sucursal != 0) {
-        CPrefijo.setFilterText(QStringLiteral("SUCU_ID = %1").arg(contexto_.dm.sucursal));
-        CPrefijo.setFiltered(true);
-    }
-}
-
 bool RegistrosFactura::abra()
 {
-    reabra_prefijos();
-    if (CPrefijo.isEmpty()) {
-        contexto_.dm.registre_prefijo(tipo_documento);
-        reabra_prefijos();
-    }
+    numeracion.abra_prefijos();
     CBodega.open();
     if (pregunta_tasa_)
         CMoneda.open();
@@ -149,13 +133,14 @@ void RegistrosFactura::nueva_factura()
     dataset::RecordSet& f = CFactura;
     f[u"TIDO_COD"].setInt(tipo_documento);
     f[u"FACO_ID"].setInt(0);
-    if (CPrefijo.isActive()) {
-        reabra_prefijos();
-        CPrefijo.first();
+    if (CPrefijo().isActive()) {
+        numeracion.abra_prefijos();
+        CPrefijo().first();
         CBodega.first();
-        f[u"PREF_PRE"].setText(CPrefijo[u"PREF_PRE"].asText());
+        // The prefix proposes the number and the taxes flag.
+        numeracion.nuevo_documento();
         f[u"BODE_COD"].setText(CBodega[u"BODE_COD"].asText());
-        prefijo_seleccionable_ = CPrefijo.recordCount() > 1;
+        prefijo_seleccionable_ = numeracion.prefijo_elegible();
     }
     if (CBodega.recordCount() == 1) {
         CBodega.first();
@@ -247,16 +232,17 @@ void RegistrosFactura::antes_de_grabar_linea()
 
 // --- field rules -----------------------------------------------------------------------------
 
-void RegistrosFactura::tome_prefijo()
+// The flag is remembered before it is written, so that taking a prefix's
+// flag is not a change of the flag: the costs stay as typed.
+void RegistrosFactura::tome_impuestos_del_prefijo(const QString& prefijo)
 {
-    if (!CPrefijo.isActive() || !CPrefijo.locate(QStringLiteral("PREF_PRE"), CFactura[u"PREF_PRE"].value()))
-        return;
-    dataset::RecordSet& f = CFactura;
-    f[u"FACO_NUMERO"].setText(CPrefijo[u"PREF_ACTUAL"].asText());
-    const QString incluidos = CPrefijo[u"PREF_IVAINC"].asText();
-    calculo.recuerde_imptos(incluidos);
-    f[u"FACO_IMPTOS"].setText(incluidos);
-    f[u"FACO_NUMERO"].setReadOnly(CPrefijo[u"PREF_AUTO"].isYes());
+    const auto incluidos =
+        CPrefijo().lookup({QStringLiteral("PREF_PRE")}, {db::Value(prefijo)}, QStringLiteral("PREF_IVAINC"));
+    const QString flag = incluidos ? incluidos->toText() : QString();
+    calculo.recuerde_imptos(flag);
+    CFactura[u"FACO_IMPTOS"].setText(flag);
+    if (prefijo_tomado)
+        prefijo_tomado(prefijo);
 }
 
 void RegistrosFactura::cambie_cantidad()

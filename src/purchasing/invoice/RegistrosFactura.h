@@ -6,6 +6,7 @@
 // window binds its controls to these sets and adds the rules that need
 // controls or other windows.
 
+#include "core/numbering/NumeracionDocumento.h"
 #include "purchasing/calculo/CalculoDocumento.h"
 #include "purchasing/invoice/EstadoFactura.h"
 
@@ -30,7 +31,6 @@ public:
 
     dataset::RecordSet CFactura;
     dataset::RecordSet CDetalle;
-    dataset::RecordSet CPrefijo;
     dataset::RecordSet CBodega;
     dataset::RecordSet CMoneda;
     dataset::RecordSet COrdensug;
@@ -39,6 +39,10 @@ public:
     dataset::RecordSet CArticfact;
 
     calculo::CalculoDocumento calculo;
+    // The prefixes offered (the user's branch only, when there is one), the
+    // number each proposes and the check of a typed number.
+    core::numeracion::NumeracionDocumento numeracion;
+    dataset::RecordSet& CPrefijo() const { return numeracion.prefijos(); }
     EstadoFactura estado;
 
     // Opens the prefixes (registering the type's default prefix when the
@@ -46,7 +50,6 @@ public:
     // header with identifier "0". True when it holds a leftover invoice of
     // an interrupted save; otherwise a new invoice is inserted.
     bool abra();
-    void reabra_prefijos();
 
     // The prefix list may be chosen from only with more than one prefix.
     bool prefijo_seleccionable() const { return prefijo_seleccionable_; }
@@ -63,6 +66,9 @@ public:
     // Between the line's tax derivation and its calculation when the
     // quantity changes: the window's check against the ordered quantity.
     std::function<void()> verifique_cantidad;
+    // After a chosen prefix gave its number and taxes flag: the window asks
+    // the accounting interface of the prefix.
+    std::function<void(const QString& prefijo)> prefijo_tomado;
 
 signals:
     void pantallasCambiadas();
@@ -75,7 +81,7 @@ private:
     void antes_de_grabar_cabecera();
     void antes_de_insertar_linea();
     void antes_de_grabar_linea();
-    void tome_prefijo();
+    void tome_impuestos_del_prefijo(const QString& prefijo);
     void cambie_cantidad();
     bool lineas_atadas_a_orden() const;
 

@@ -138,7 +138,7 @@ TEST_F(FacturaTest, VariosPrefijosYBodegasDejanElegirYTomanElPrimero)
              "INSERT INTO BODEGA (BODE_COD, BODE_NOM, BODE_ACTIVA) VALUES ('00', 'ALTERNA', 'S')"});
     RegistrosFactura& f = abra();
     EXPECT_TRUE(f.prefijo_seleccionable());
-    const QString primero = f.CPrefijo.valueAt(0, f.CPrefijo.fieldIndex(u"PREF_PRE")).toText();
+    const QString primero = f.CPrefijo().valueAt(0, f.CPrefijo().fieldIndex(u"PREF_PRE")).toText();
     EXPECT_EQ(f.CFactura[u"PREF_PRE"].asText(), primero);
     EXPECT_EQ(f.CFactura[u"BODE_COD"].asText(), f.CBodega.valueAt(0, f.CBodega.fieldIndex(u"BODE_COD")).toText());
     // Choosing the other prefix brings its number, its taxes flag and lets the number be typed.
