@@ -112,6 +112,15 @@ EntradaTotales entrada(const char* total, const char* iva, int exponente)
     return e;
 }
 
+TEST(TotalesFactura, LosMontosSeRedondeanUnaSolaVez)
+{
+    // 10.42 % of 1.20 is 0.12504: to hundredths 0.13. Rounded to four
+    // decimals first it would be the tie 0.1250 and end at 0.12.
+    EntradaTotales e = entrada("1.2", "0", -2);
+    e.cabecera.dtoporc = a("10.42");
+    EXPECT_EQ(calcule_totales(e, reglas_factura().reglas_totales).cabecera.dtomonto, a("0.13"));
+}
+
 TEST(TotalesOrden, RedondeoAlMultiploConEmpateAlPar)
 {
     const ReglasTotales reglas = reglas_orden().reglas_totales;
