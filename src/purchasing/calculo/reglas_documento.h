@@ -103,9 +103,6 @@ struct ReglasDocumento {
     // percentages (which clear their amount).
     bool descuento_pronto_pago = true;
     bool porcentajes_limpian_retencion = true;
-    // Deleting a line recomputes the totals at once, so that a save right
-    // after a deletion never stores totals that still count the line.
-    bool totales_al_borrar = true;
 };
 
 ReglasDocumento reglas_factura();

@@ -101,6 +101,8 @@ void RegistrosFactura::instale_eventos()
     CDetalle.beforePost = [this](dataset::RecordSet&) { antes_de_grabar_linea(); };
     CDetalle.afterPost = [this](dataset::RecordSet&) { calculo.calcule_totales(); };
     CDetalle.beforeDelete = [this](dataset::RecordSet&) { calculo.quite_participacion(); };
+    // At once, so that a save right after a deletion never stores totals
+    // that still count the deleted line.
     CDetalle.afterDelete = [this](dataset::RecordSet&) { calculo.calcule_totales(); };
     CDetalle.field(u"FCDE_CANT").setOnChange([this](dataset::Field&) { cambie_cantidad(); });
 }

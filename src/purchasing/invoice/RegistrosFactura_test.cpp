@@ -3,6 +3,7 @@
 // window shows and stores as a clerk types.
 #include "purchasing/invoice/RegistrosFactura.h"
 
+#include "core/config/Conversiones.h"
 #include "core/numbering/ModulosDePrueba.h"
 #include "platform/amount/testing/PrintAmount.h"
 #include "platform/dataset/Aggregate.h"
@@ -206,6 +207,19 @@ TEST_F(FacturaTest, LaTasaDeCambioDeLaMonedaPredeterminada)
     EXPECT_EQ(cabecera(u"FACO_TRM"), a("3950.25"));
     f.tome_moneda(0); // no rate that day
     EXPECT_EQ(cabecera(u"FACO_TRM"), a("1"));
+}
+
+TEST_F(FacturaTest, UnaConfiguracionQueNoEsNumeroImpideAbrirLaFactura)
+{
+    for (const auto& [categoria, propiedad] :
+         {std::pair{"DOCUMENTOS", "REDONDEO AL MULTIPLO DE DIEZ EN TOTALES"},
+          std::pair{"FACTURAS", "PORCENTAJE DE RETENCION DE IVA PARA REGIMEN SIMPLIFICADO"}}) {
+        SCOPED_TRACE(propiedad);
+        configure(categoria, propiedad, "X");
+        m.dm.cargue_configuracion();
+        EXPECT_THROW(RegistrosFactura(m.contexto), core::ErrorConversion);
+        configure(categoria, propiedad, "0");
+    }
 }
 
 // --- line and totals -----------------------------------------------------------------------
