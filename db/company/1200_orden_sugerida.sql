@@ -3,8 +3,8 @@
 -- warehouse in use, what brings the stock back up to the article's maximum
 -- once it has fallen below its minimum.
 --
--- * The figure is the one the stock window shows as SUGERIDO
---   (EXISTENCIAS_COMPRAS), so that the window and the invoice never
+-- * The figure is the one the stock window shows as SUGERIDO, taken from
+--   EXISTENCIAS_COMPRAS itself so that the window and the invoice never
 --   disagree: the ledger's stock at the date against the article's minimum
 --   and maximum, which hold for each warehouse on its own, since stock in
 --   one warehouse does not fill a shortage in another. What live orders
@@ -22,8 +22,8 @@
 -- * Without a date there is no stock to judge, so nothing is suggested.
 -- * Rows come by article, then warehouse, the order the lines are entered in.
 --
--- The open quantities of the orders are summed per article and warehouse,
--- which the index below serves here and in the stock window.
+-- EXISTENCIAS_COMPRAS sums the open quantities of the orders per article and
+-- warehouse, which the index below serves.
 
 CREATE INDEX IX_OCDE_ARTI_BODE ON ORDENES_COMPRA_DETALLE (ARTI_COD, BODE_COD);
 
@@ -34,51 +34,28 @@ RETURNS (ARTICULO VARCHAR(15), BODEGA VARCHAR(2), CANT NUMERIC(15,4),
          UNIDAD VARCHAR(8), COSTO NUMERIC(15,2))
 AS
 DECLARE VARIABLE FACTOR DOUBLE PRECISION;
-DECLARE VARIABLE MAXIMO DOUBLE PRECISION;
-DECLARE VARIABLE MINIMO DOUBLE PRECISION;
-DECLARE VARIABLE SALDO DOUBLE PRECISION;
-DECLARE VARIABLE PEDIDO DOUBLE PRECISION;
-DECLARE VARIABLE FALTA DOUBLE PRECISION;
 DECLARE VARIABLE BASE NUMERIC(15,4);
 BEGIN
     IF (FECHA IS NULL) THEN EXIT;
-    FOR SELECT A.ARTI_COD, A.ARTI_UNIDAD, COALESCE(A.ARTI_MAX, 0), COALESCE(A.ARTI_MIN, 0)
+    FOR SELECT A.ARTI_COD, A.ARTI_UNIDAD
           FROM PROVEEDOR_ARTICULO P JOIN ARTICULO A ON A.ARTI_COD = P.ARTI_COD
          WHERE P.TERC_NIT = :NIT AND COALESCE(A.ESAR_COD, 'A') <> 'I'
          ORDER BY A.ARTI_COD
-          INTO :ARTICULO, :UNIDAD, :MAXIMO, :MINIMO
+          INTO :ARTICULO, :UNIDAD
     DO BEGIN
-        SELECT FACTOR FROM FACTOR_UNIDAD_LIBRO(:ARTICULO, :UNIDAD) INTO :FACTOR;
         -- Read once per article, and only when a row needs it.
         COSTO = NULL;
-        FOR SELECT BODE_COD FROM BODEGA WHERE COALESCE(BODE_ACTIVA, 'S') <> 'N'
-             ORDER BY BODE_COD INTO :BODEGA
+        FOR SELECT BODEGA, SUGERIDO FROM EXISTENCIAS_COMPRAS(:ARTICULO, :FECHA, :UNIDAD)
+             WHERE SUGERIDO > 0
+              INTO :BODEGA, :CANT
         DO BEGIN
-            SELECT COALESCE(SUM(MOAR_CANTENT - MOAR_CANTSAL), 0) FROM MOVIMIENTO_ARTICULO
-             WHERE ARTI_COD = :ARTICULO AND BODE_COD = :BODEGA AND MOAR_FECHA <= :FECHA
-               AND MOAR_ANULADO = 'N' INTO :SALDO;
-            IF (SALDO < MINIMO) THEN
+            IF (COSTO IS NULL) THEN
             BEGIN
-                SELECT COALESCE(SUM(MAXVALUE(0, D.OCDE_CANT * COALESCE(NULLIF(D.OCDE_FACTOR, 0), 1)
-                                               - COALESCE(D.OCDE_REMISIONADO, 0)
-                                               - COALESCE(D.OCDE_FACTURADO, 0))), 0)
-                  FROM ORDENES_COMPRA_DETALLE D JOIN ORDENES_COMPRA O ON O.ORDC_ID = D.ORDC_ID
-                 WHERE D.ARTI_COD = :ARTICULO AND D.BODE_COD = :BODEGA AND O.ORDC_ID <> 0
-                   AND COALESCE(O.ORDC_ANULADO, 'N') = 'N' AND COALESCE(D.OCDE_ANULADO, 'N') = 'N'
-                   AND O.ORDC_FECHA <= :FECHA
-                  INTO :PEDIDO;
-                FALTA = MAXIMO - SALDO - PEDIDO;
-                CANT = CAST(FALTA / FACTOR AS NUMERIC(15,4));
-                IF (CANT > 0) THEN
-                BEGIN
-                    IF (COSTO IS NULL) THEN
-                    BEGIN
-                        SELECT COSTO FROM COSTO_PROVEEDOR(:NIT, :ARTICULO, :FECHA) INTO :BASE;
-                        COSTO = CAST(COALESCE(BASE, 0) * FACTOR AS NUMERIC(15,2));
-                    END
-                    SUSPEND;
-                END
+                SELECT FACTOR FROM FACTOR_UNIDAD_LIBRO(:ARTICULO, :UNIDAD) INTO :FACTOR;
+                SELECT COSTO FROM COSTO_PROVEEDOR(:NIT, :ARTICULO, :FECHA) INTO :BASE;
+                COSTO = CAST(COALESCE(BASE, 0) * FACTOR AS NUMERIC(15,2));
             END
+            SUSPEND;
         END
     END
 END^
