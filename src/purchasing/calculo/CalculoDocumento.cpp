@@ -26,6 +26,28 @@ const QString sql_retencion_articulo = QStringLiteral(
 
 Amount monto(const dataset::Field* campo) { return campo ? campo->asAmount() : Amount(); }
 
+// The header amounts the totals read, and the fields they come from.
+struct MontoCabecera {
+    Amount Cabecera::*valor;
+    QString CamposCabecera::*campo;
+};
+const MontoCabecera montos_cabecera[] = {
+    {&Cabecera::dtoporc, &CamposCabecera::dtoporc},     {&Cabecera::dtomonto, &CamposCabecera::dtomonto},
+    {&Cabecera::adicional, &CamposCabecera::adicional}, {&Cabecera::iva, &CamposCabecera::ivamonto},
+    {&Cabecera::extra, &CamposCabecera::extra},         {&Cabecera::total, &CamposCabecera::total},
+    {&Cabecera::rtfteporc, &CamposCabecera::rtfteporc}, {&Cabecera::rtfte, &CamposCabecera::rtftemonto},
+    {&Cabecera::rtivapor, &CamposCabecera::rtivapor},   {&Cabecera::rtiva, &CamposCabecera::rtivamonto},
+    {&Cabecera::rticapor, &CamposCabecera::rticapor},   {&Cabecera::rtica, &CamposCabecera::rticamonto},
+};
+
+const QString& campo_de(const CamposCabecera& campos, Amount Cabecera::*valor)
+{
+    for (const MontoCabecera& m : montos_cabecera)
+        if (m.valor == valor)
+            return campos.*m.campo;
+    Q_UNREACHABLE();
+}
+
 std::optional<Amount> suma(const dataset::RecordSet& lineas, QStringView nombre)
 {
     const dataset::Aggregate* agregado = lineas.aggregate(nombre);
@@ -85,11 +107,16 @@ Amount CalculoDocumento::monto_cabecera(const QString& nombre) const { return mo
 void CalculoDocumento::reinicie()
 {
     retencion_articulos_ = Amount();
-    suma_mercancia_ = Amount();
-    neto_a_pagar_ = Amount();
     base_proveedor_.reset();
     proveedor_exento = false;
     linea_facturada_con_iva = false;
+    limpie_pantallas();
+}
+
+void CalculoDocumento::limpie_pantallas()
+{
+    suma_mercancia_ = Amount();
+    neto_a_pagar_ = Amount();
     emit pantallasCambiadas();
 }
 
@@ -201,13 +228,15 @@ void CalculoDocumento::derive_impuestos_linea()
         return;
     const CamposLinea& l = reglas_.linea;
     const QString articulo = lineas_.field(l.articulo).asText();
-    // A line without article has no taxes; nothing to ask.
-    const TfdmArt::Impuestos impuestos = articulo.isEmpty() ? TfdmArt::Impuestos{}
-                                                            : contexto_.dmart.imptos_articulo(articulo);
     dataset::Field& iva = lineas_.field(l.ivaporc);
     dataset::Field& consumo = lineas_.field(l.consumo);
-    iva.setAmount(impuestos.iva);
-    consumo.setAmount(impuestos.consumo);
+    // A line without article has no taxes; nothing to ask.
+    if (articulo.isEmpty()) {
+        iva.setAmount(Amount());
+        consumo.setAmount(Amount());
+    } else {
+        contexto_.dmart.imptos_articulo(articulo, iva, consumo);
+    }
     if (proveedor_exento)
         iva.setAmount(Amount());
     // The cost and factor the line holds now.
@@ -313,18 +342,8 @@ void CalculoDocumento::calcule_totales()
     e.sumas.iva = suma(lineas_, u"SumIva").value_or(Amount());
     e.sumas.consumo = suma(lineas_, u"SumConsumo");
     e.sumas.descuento_items = suma(lineas_, u"SumDtoit");
-    e.cabecera.dtoporc = monto_cabecera(c.dtoporc);
-    e.cabecera.dtomonto = monto_cabecera(c.dtomonto);
-    e.cabecera.adicional = monto_cabecera(c.adicional);
-    e.cabecera.iva = monto_cabecera(c.ivamonto);
-    e.cabecera.extra = monto_cabecera(c.extra);
-    e.cabecera.total = monto_cabecera(c.total);
-    e.cabecera.rtfteporc = monto_cabecera(c.rtfteporc);
-    e.cabecera.rtfte = monto_cabecera(c.rtftemonto);
-    e.cabecera.rtivapor = monto_cabecera(c.rtivapor);
-    e.cabecera.rtiva = monto_cabecera(c.rtivamonto);
-    e.cabecera.rticapor = monto_cabecera(c.rticapor);
-    e.cabecera.rtica = monto_cabecera(c.rticamonto);
+    for (const MontoCabecera& m : montos_cabecera)
+        e.cabecera.*m.valor = monto_cabecera(c.*m.campo);
     const dataset::Field* simplificado = campo_cabecera(c.simplificado);
     e.cabecera.simplificado = simplificado && simplificado->isYes();
     e.suma_mostrada = suma_mercancia_;
@@ -340,20 +359,8 @@ void CalculoDocumento::aplique(const ResultadoTotales& resultado)
 {
     if (resultado.descuento_mayor)
         contexto_.mensajes.information(reglas_.titulo, descuento_mayor);
-    const CamposCabecera& c = reglas_.cabecera;
-    for (const Escritura& escritura : resultado.escrituras) {
-        const QString* nombre = nullptr;
-        switch (escritura.campo) {
-        case CampoTotal::Extra: nombre = &c.extra; break;
-        case CampoTotal::DtoMonto: nombre = &c.dtomonto; break;
-        case CampoTotal::IvaMonto: nombre = &c.ivamonto; break;
-        case CampoTotal::Total: nombre = &c.total; break;
-        case CampoTotal::RtfteMonto: nombre = &c.rtftemonto; break;
-        case CampoTotal::RtivaMonto: nombre = &c.rtivamonto; break;
-        case CampoTotal::RticaMonto: nombre = &c.rticamonto; break;
-        }
-        cabecera_.field(*nombre).setAmount(escritura.valor);
-    }
+    for (const Escritura& escritura : resultado.escrituras)
+        cabecera_.field(campo_de(reglas_.cabecera, escritura.campo)).setAmount(escritura.valor);
     suma_mercancia_ = resultado.suma_mercancia;
     if (resultado.neto)
         neto_a_pagar_ = *resultado.neto;

@@ -50,6 +50,8 @@ public:
     // A new document: no per-article withholding, the displays at 0, the
     // supplier's base read anew.
     void reinicie();
+    // "Suma Mercancía" and "Neto a pagar" back to 0.
+    void limpie_pantallas();
 
     // --- what the window tells -------------------------------------------------
     bool proveedor_exento = false;        // the supplier's IVA is not charged

@@ -98,29 +98,21 @@ ResultadoTotales calcule_totales(const EntradaTotales& e, const ReglasTotales& r
     const int d = e.modo.exponente;
     const bool con_retenciones = reglas.retenciones != Retenciones::Ninguna;
 
-    auto escriba = [&](CampoTotal campo, Amount valor) {
+    auto escriba = [&](Amount Cabecera::*campo, Amount valor) {
         r.escrituras.push_back({campo, valor});
-        switch (campo) {
-        case CampoTotal::Extra: c.extra = valor; break;
-        case CampoTotal::DtoMonto: c.dtomonto = valor; break;
-        case CampoTotal::IvaMonto: c.iva = valor; break;
-        case CampoTotal::Total: c.total = valor; break;
-        case CampoTotal::RtfteMonto: c.rtfte = valor; break;
-        case CampoTotal::RtivaMonto: c.rtiva = valor; break;
-        case CampoTotal::RticaMonto: c.rtica = valor; break;
-        }
+        c.*campo = valor;
     };
     auto limpie_retenciones = [&] {
         if (!con_retenciones)
             return;
-        escriba(CampoTotal::RtfteMonto, Amount());
-        escriba(CampoTotal::RtivaMonto, Amount());
-        escriba(CampoTotal::RticaMonto, Amount());
+        escriba(&Cabecera::rtfte, Amount());
+        escriba(&Cabecera::rtiva, Amount());
+        escriba(&Cabecera::rtica, Amount());
     };
     // Writing the foot discount clears the withholdings (its change handler
     // does), so that they are computed anew below.
     auto escriba_descuento = [&](Amount valor) {
-        escriba(CampoTotal::DtoMonto, valor);
+        escriba(&Cabecera::dtomonto, valor);
         limpie_retenciones();
     };
 
@@ -137,7 +129,7 @@ ResultadoTotales calcule_totales(const EntradaTotales& e, const ReglasTotales& r
                          : reglas.fomento == FomentoEnExtra::ConConsumoNoCero ? !C.isZero()
                                                                               : false;
         if (lleva)
-            escriba(CampoTotal::Extra, -C);
+            escriba(&Cabecera::extra, -C);
     }
 
     if (c.dtomonto.isZero()) {
@@ -157,19 +149,19 @@ ResultadoTotales calcule_totales(const EntradaTotales& e, const ReglasTotales& r
             return al_multiplo(ld(I) * ld(sobre) / ld(base_iva), d);
         };
         if (e.modo.descuento_items) {
-            escriba(CampoTotal::IvaMonto, iva_repartido(c.adicional + base_iva));
+            escriba(&Cabecera::iva, iva_repartido(c.adicional + base_iva));
             if (e.sumas.descuento_items) {
                 escriba_descuento(*e.sumas.descuento_items);
                 S += c.dtomonto;
             }
         } else {
-            escriba(CampoTotal::IvaMonto, iva_repartido(base_iva - c.dtomonto + c.adicional));
+            escriba(&Cabecera::iva, iva_repartido(base_iva - c.dtomonto + c.adicional));
         }
     }
 
     r.suma_mercancia = S.roundedHalfEvenToPowerOfTen(d);
     S = S - c.dtomonto + c.adicional;
-    escriba(CampoTotal::Total, (S + c.iva + c.extra).roundedHalfEvenToPowerOfTen(d));
+    escriba(&Cabecera::total, (S + c.iva + c.extra).roundedHalfEvenToPowerOfTen(d));
     if (!con_retenciones)
         return r;
 
@@ -186,22 +178,22 @@ ResultadoTotales calcule_totales(const EntradaTotales& e, const ReglasTotales& r
         return r;
 
     if (reglas.retenciones == Retenciones::Siempre) {
-        escriba(CampoTotal::RtfteMonto, al_multiplo(ld(c.rtfteporc) * ld(S) / 100, d));
-        escriba(CampoTotal::RtivaMonto, c.simplificado ? c.iva : al_multiplo(ld(c.rtivapor) * ld(c.iva) / 100, d));
-        escriba(CampoTotal::RticaMonto, al_multiplo(ld(c.rticapor) * ld(S) / 1000, d));
+        escriba(&Cabecera::rtfte, al_multiplo(ld(c.rtfteporc) * ld(S) / 100, d));
+        escriba(&Cabecera::rtiva, c.simplificado ? c.iva : al_multiplo(ld(c.rtivapor) * ld(c.iva) / 100, d));
+        escriba(&Cabecera::rtica, al_multiplo(ld(c.rticapor) * ld(S) / 1000, d));
     } else {
         const Amount base_minima = e.modo.por_articulo ? Amount() : e.base_minima;
         if (e.modo.por_articulo)
-            escriba(CampoTotal::RtfteMonto, e.retencion_articulos.roundedHalfEvenToPowerOfTen(d));
+            escriba(&Cabecera::rtfte, e.retencion_articulos.roundedHalfEvenToPowerOfTen(d));
         else if (base_minima >= S)
-            escriba(CampoTotal::RtfteMonto, Amount());
+            escriba(&Cabecera::rtfte, Amount());
         else if (c.rtfte.isZero())
-            escriba(CampoTotal::RtfteMonto, al_multiplo(ld(c.rtfteporc) * ld(S) / 100, d));
+            escriba(&Cabecera::rtfte, al_multiplo(ld(c.rtfteporc) * ld(S) / 100, d));
         if (c.rtiva.isZero())
-            escriba(CampoTotal::RtivaMonto,
+            escriba(&Cabecera::rtiva,
                     c.simplificado ? c.iva : al_multiplo(ld(c.rtivapor) * ld(c.iva) / 100, d));
         if (c.rtica.isZero() && base_minima < S)
-            escriba(CampoTotal::RticaMonto, al_multiplo(ld(c.rticapor) * ld(S) / 1000, d));
+            escriba(&Cabecera::rtica, al_multiplo(ld(c.rticapor) * ld(S) / 1000, d));
     }
     r.neto = c.total - c.rtfte - c.rtiva - c.rtica;
     return r;

@@ -91,10 +91,8 @@ struct EntradaTotales {
     ModoTotales modo;
 };
 
-enum class CampoTotal { Extra, DtoMonto, IvaMonto, Total, RtfteMonto, RtivaMonto, RticaMonto };
-
 struct Escritura {
-    CampoTotal campo;
+    Amount Cabecera::*campo; // the header amount written
     Amount valor;
 };
 

@@ -19,6 +19,18 @@ CamposCabecera cabecera_de(const QString& prefijo)
     return c;
 }
 
+// The withholdings: at source, on IVA and on industry and commerce, a
+// percentage (or rate per thousand) and an amount each.
+void con_retenciones(CamposCabecera& c, const QString& prefijo, const char* porcentaje_iva, const char* tasa_ica)
+{
+    c.rtfteporc = prefijo + QStringLiteral("_RTFTEPORC");
+    c.rtftemonto = prefijo + QStringLiteral("_RTFTEMONTO");
+    c.rtivapor = prefijo + QLatin1Char('_') + QLatin1String(porcentaje_iva);
+    c.rtivamonto = prefijo + QStringLiteral("_RTIVAMONTO");
+    c.rticapor = prefijo + QLatin1Char('_') + QLatin1String(tasa_ica);
+    c.rticamonto = prefijo + QStringLiteral("_RTICAMONTO");
+}
+
 CamposLinea linea_de(const QString& prefijo)
 {
     CamposLinea c;
@@ -63,12 +75,7 @@ ReglasDocumento reglas_factura()
     ReglasDocumento r;
     r.titulo = QStringLiteral("Factura de compra");
     r.cabecera = cabecera_de(QStringLiteral("FACO"));
-    r.cabecera.rtfteporc = QStringLiteral("FACO_RTFTEPORC");
-    r.cabecera.rtftemonto = QStringLiteral("FACO_RTFTEMONTO");
-    r.cabecera.rtivapor = QStringLiteral("FACO_RTIVAPOR");
-    r.cabecera.rtivamonto = QStringLiteral("FACO_RTIVAMONTO");
-    r.cabecera.rticapor = QStringLiteral("FACO_RTICAPOR");
-    r.cabecera.rticamonto = QStringLiteral("FACO_RTICAMONTO");
+    con_retenciones(r.cabecera, QStringLiteral("FACO"), "RTIVAPOR", "RTICAPOR");
     r.cabecera.dtofpor = QStringLiteral("FACO_DTOFPOR");
     r.cabecera.dtofmonto = QStringLiteral("FACO_DTOFMONTO");
     r.linea = linea_de(QStringLiteral("FCDE"));
@@ -87,12 +94,7 @@ ReglasDocumento reglas_devolucion()
     ReglasDocumento r;
     r.titulo = QStringLiteral("Devolución en compra");
     r.cabecera = cabecera_de(QStringLiteral("DVCO"));
-    r.cabecera.rtfteporc = QStringLiteral("DVCO_RTFTEPORC");
-    r.cabecera.rtftemonto = QStringLiteral("DVCO_RTFTEMONTO");
-    r.cabecera.rtivapor = QStringLiteral("DVCO_RTIVAPORC");
-    r.cabecera.rtivamonto = QStringLiteral("DVCO_RTIVAMONTO");
-    r.cabecera.rticapor = QStringLiteral("DVCO_RTICAPORC");
-    r.cabecera.rticamonto = QStringLiteral("DVCO_RTICAMONTO");
+    con_retenciones(r.cabecera, QStringLiteral("DVCO"), "RTIVAPORC", "RTICAPORC");
     r.linea = linea_de(QStringLiteral("DVCD"));
     r.claves.descuento_items = descuento_items("DEVOLUCIONES", "DEVOLUCION");
     r.claves.porcentaje_simplificado = porcentaje_simplificado;

@@ -158,7 +158,7 @@ void RegistrosFactura::nueva_factura()
         f[monto].setAmount(Amount());
     f[u"FACO_USUARIO"].setText(contexto_.dm.usuario);
     // The amounts just written ran the totals; a new invoice shows nothing yet.
-    calculo.reinicie();
+    calculo.limpie_pantallas();
     CDetalle.clearAggregates();
     moneda_.reset();
     if (pregunta_tasa_)
