@@ -2,6 +2,7 @@
 
 #include "core/Tfdm.h"
 #include "core/config/Conversiones.h"
+#include "platform/amount/testing/PrintAmount.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Statement.h"
@@ -14,7 +15,6 @@
 #include <ostream>
 
 // Readable failures.
-void PrintTo(const Amount& a, std::ostream* os) { *os << a.toString().toStdString(); }
 QT_BEGIN_NAMESPACE
 void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE

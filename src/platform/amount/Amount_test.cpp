@@ -1,13 +1,12 @@
 #include "platform/amount/Amount.h"
 #include "platform/amount/AmountFormat.h"
+#include "platform/amount/testing/PrintAmount.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <ostream>
-
-void PrintTo(const Amount& a, std::ostream* os) { *os << a.toString().toStdString(); }
 
 namespace {
 
