@@ -97,32 +97,32 @@ TFConsecut::TFConsecut(Contexto& contexto)
     CSucursales = conjunto(sucursales, "CSucursales");
     c_.dm.ConfigurarProviders(this);
 
-    CTipos->beforePost = [](dataset::RecordSet& s) {
+    CTipos->beforePost.add([](dataset::RecordSet& s) {
         if (s.field(u"TIDO_COD").isNull()) {
             s.cancel();
             throw dataset::Abort{};
         }
-    };
-    CPrefijos->onNewRecord = [this](dataset::RecordSet& s) {
+    });
+    CPrefijos->onNewRecord.add([this](dataset::RecordSet& s) {
         s.field(u"TIDO_COD").setInt(tipo_);
         s.field(u"PREF_AUTO").setText(QStringLiteral("S"));
         s.field(u"PREF_IVAINC").setText(QStringLiteral("N"));
         s.field(u"PREF_ACTIVO").setText(QStringLiteral("S"));
-    };
+    });
     // A row without its prefix or its current number is dropped, silently.
-    CPrefijos->beforePost = [](dataset::RecordSet& s) {
+    CPrefijos->beforePost.add([](dataset::RecordSet& s) {
         if (s.field(u"PREF_PRE").asText().trimmed().isEmpty() || s.field(u"PREF_ACTUAL").asText().trimmed().isEmpty()) {
             s.cancel();
             throw dataset::Abort{};
         }
-    };
-    CPrefijos->afterScroll = [this](dataset::RecordSet& s) {
+    });
+    CPrefijos->afterScroll.add([this](dataset::RecordSet& s) {
         recuerde_actual();
         if (!s.isEmpty() && !s.field(u"PREF_PROY").asText().isEmpty())
             cargue_subcentros(s.field(u"PREF_PROY").asText());
-    };
-    CPrefijos->afterInsert = [this](dataset::RecordSet&) { recuerde_actual(); };
-    CPrefijos->afterCancel = [this](dataset::RecordSet&) { recuerde_actual(); };
+    });
+    CPrefijos->afterInsert.add([this](dataset::RecordSet&) { recuerde_actual(); });
+    CPrefijos->afterCancel.add([this](dataset::RecordSet&) { recuerde_actual(); });
 
     CTipos->open();
     CPrefijos->open();
@@ -130,7 +130,7 @@ TFConsecut::TFConsecut(Contexto& contexto)
     CTipoComp->open();
     CSucursales->open();
 
-    CPrefijos->field(u"PREF_ACTUAL").setOnChange([this](dataset::Field& f) {
+    CPrefijos->field(u"PREF_ACTUAL").onChange.add([this](dataset::Field& f) {
         if (corrigiendo_)
             return;
         if (core::numeracion::es_numero(f.asText())) {
@@ -142,7 +142,7 @@ TFConsecut::TFConsecut(Contexto& contexto)
         f.setText(actualPrevio_);
         corrigiendo_ = false;
     });
-    CPrefijos->field(u"PREF_PROY").setOnChange([this](dataset::Field& f) { cargue_subcentros(f.asText()); });
+    CPrefijos->field(u"PREF_PROY").onChange.add([this](dataset::Field& f) { cargue_subcentros(f.asText()); });
 
     // --- controls ---------------------------------------------------------------
     Documento = new editors::FieldLookupCombo(this);

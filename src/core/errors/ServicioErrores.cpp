@@ -85,17 +85,17 @@ void ServicioErrores::ConfigurarProviders(QObject* contenedor)
         // A nested set's rows are applied with its master's, so the master's
         // handler reports them under the master's table, as one save.
         if (!conjunto->master()) {
-            conjunto->onUpdateError = [this, conjunto](dataset::RecordSet&, const db::Error& e, dataset::UpdateKind tipo) {
+            conjunto->onUpdateError.add([this, conjunto](dataset::RecordSet&, const db::Error& e, dataset::UpdateKind tipo) {
                 return ManejarError(*conjunto, e, tipo);
-            };
+            });
         }
         conjunto->setPacketRecords(1000);
-        conjunto->beforeFetch = [this](dataset::RecordSet&) { mostrar_mensaje(); };
-        conjunto->afterFetch = [this](dataset::RecordSet&) { quitar_mensaje(); };
+        conjunto->beforeFetch.add([this](dataset::RecordSet&) { mostrar_mensaje(); });
+        conjunto->afterFetch.add([this](dataset::RecordSet&) { quitar_mensaje(); });
         const auto cliente = [this](dataset::RecordSet& s, const dataset::DataError& e) { return ManejarClientError(s, e); };
-        conjunto->onEditError = cliente;
-        conjunto->onPostError = cliente;
-        conjunto->onDeleteError = cliente;
+        conjunto->onEditError.add(cliente);
+        conjunto->onPostError.add(cliente);
+        conjunto->onDeleteError.add(cliente);
     }
 }
 

@@ -317,7 +317,7 @@ TEST_F(ServicioErroresTest, FechaDelDocumentoContraBloqueoYDiasFuturos)
         factura.createDataSet();
         factura.append();
         // As the document windows do: every change of the date is checked.
-        factura[u"FACO_FECHA"].setOnChange([&](dataset::Field& f) { servicio.valide_fecha(f); });
+        factura[u"FACO_FECHA"].onChange.add([&](dataset::Field& f) { servicio.valide_fecha(f); });
         const int antes = static_cast<int>(mensajes.guion.shown().size());
 
         factura[u"FACO_FECHA"].setDate(c.fecha);

@@ -49,8 +49,8 @@ NumeracionDocumento::NumeracionDocumento(Numeracion& numeracion, widgets::Messag
 void NumeracionDocumento::enlace_campos()
 {
     // Opening the document set builds its fields anew.
-    documento_.field(campos_.prefijo).setOnChange([this](dataset::Field&) { cambio_prefijo(); });
-    documento_.field(campos_.numero).setOnChange([this](dataset::Field&) { cambio_numero(); });
+    documento_.field(campos_.prefijo).onChange.add([this](dataset::Field&) { cambio_prefijo(); });
+    documento_.field(campos_.numero).onChange.add([this](dataset::Field&) { cambio_numero(); });
 }
 
 void NumeracionDocumento::abra_prefijos()

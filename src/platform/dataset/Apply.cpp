@@ -141,7 +141,7 @@ private:
                 if (owner->onUpdateError) {
                     set.calcRecord_ = &record; // the failed row reads as current
                     try {
-                        action = owner->onUpdateError(set, e, kind);
+                        action = owner->onUpdateError(set, e, kind).value_or(ApplyAction::Skip);
                     } catch (...) {
                         set.calcRecord_ = nullptr;
                         throw AbortApply{};

@@ -76,11 +76,11 @@ TEST_F(FacturaTest, LaPrimeraLineaGrabaElEncabezadoYSuValidacionPuedeNegarla)
 {
     EXPECT_TRUE(factura->isEmpty()); // opened with identifier 0
     int checks = 0;
-    factura->beforePost = [&](RecordSet& s) {
+    factura->beforePost.add([&](RecordSet& s) {
         ++checks;
         if (s[u"FACO_NUMPROV"].isNull())
             throw Abort{}; // the window shows its message first
-    };
+    });
     newHeader(QStringLiteral("000045"));
     EXPECT_THROW(detalle->append(), Abort);
     EXPECT_EQ(checks, 1);
@@ -145,10 +145,10 @@ TEST_F(FacturaTest, GrabaEncabezadoYCincoLineasEnUnaLlamadaYSobreviveAUnaLlaveRe
     } while (!detalle->eof());
 
     std::vector<std::intptr_t> codes;
-    factura->onUpdateError = [&](RecordSet&, const db::Error& e, UpdateKind) {
+    factura->onUpdateError.add([&](RecordSet&, const db::Error& e, UpdateKind) {
         codes.push_back(e.primaryCode());
         return ApplyAction::Abort;
-    };
+    });
     EXPECT_GT(factura->applyUpdates(0), 0);
     ASSERT_EQ(codes.size(), 1u);
     EXPECT_TRUE(codes[0] == db::gds::unique_key_violation || codes[0] == db::gds::no_dup);

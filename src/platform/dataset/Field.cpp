@@ -243,8 +243,7 @@ void Field::setDisplayText(const QString& text, const NumberSeparators& separato
 
 void Field::fireChange()
 {
-    if (onChange_)
-        onChange_(*this);
+    onChange(*this);
 }
 
 } // namespace dataset

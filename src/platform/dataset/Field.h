@@ -5,6 +5,7 @@
 // the purchase windows chain their rules through these handlers, which guard
 // themselves.
 
+#include "platform/dataset/Event.h"
 #include "platform/dataset/FieldDef.h"
 #include "platform/db/Value.h"
 
@@ -21,8 +22,6 @@ class RecordSet;
 
 class Field {
 public:
-    using ChangeHandler = std::function<void(Field&)>;
-
     Field(RecordSet& owner, int index, FieldDef def);
     Field(const Field&) = delete;
     Field& operator=(const Field&) = delete;
@@ -76,8 +75,8 @@ public:
     void setDate(const QDate& v) { setValue(db::Value(v)); }
     void clear() { setValue(db::Value()); }
 
-    void setOnChange(ChangeHandler handler) { onChange_ = std::move(handler); }
-    bool hasOnChange() const { return static_cast<bool>(onChange_); }
+    // Listeners of every assignment, run in the order added.
+    Event<Field&> onChange;
 
     // Converts a value to this field's type (DataError when it cannot).
     db::Value converted(const db::Value& value) const;
@@ -89,7 +88,6 @@ private:
     RecordSet& owner_;
     int index_;
     FieldDef def_;
-    ChangeHandler onChange_;
 };
 
 } // namespace dataset

@@ -330,10 +330,9 @@ void RecordSet::fail(DataError::Kind kind, const QString& message, const QString
     throw DataError(kind, message, fields, objectName());
 }
 
-void RecordSet::handleClientError(const DataError& e,
-                                  const std::function<ErrorAction(RecordSet&, const DataError&)>& handler)
+void RecordSet::handleClientError(const DataError& e, const ClientErrorDecision& decision)
 {
-    if (handler && handler(*this, e) == ErrorAction::Abort)
+    if (decision(*this, e) == ErrorAction::Abort)
         throw Abort{};
     throw e;
 }

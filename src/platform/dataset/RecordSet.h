@@ -11,6 +11,7 @@
 // client error handlers when installed.
 
 #include "platform/dataset/DataError.h"
+#include "platform/dataset/Event.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/FieldDef.h"
 #include "platform/db/Error.h"
@@ -208,31 +209,35 @@ public:
     void setAutoCalcFields(bool on) { autoCalcFields_ = on; }
     bool autoCalcFields() const { return autoCalcFields_; }
 
-    // --- events (one handler each) ----------------------------------------------
-    std::function<void(RecordSet&)> beforeInsert;  // may throw Abort
-    std::function<void(RecordSet&)> onNewRecord;   // defaults of a new row
-    std::function<void(RecordSet&)> afterInsert;
-    std::function<void(RecordSet&)> beforeEdit;    // may throw Abort
-    std::function<void(RecordSet&)> afterEdit;
-    std::function<void(RecordSet&)> beforePost;    // may throw Abort
-    std::function<void(RecordSet&)> afterPost;
-    std::function<void(RecordSet&)> beforeCancel;
-    std::function<void(RecordSet&)> afterCancel;
-    std::function<void(RecordSet&)> beforeDelete;  // may throw Abort
-    std::function<void(RecordSet&)> afterDelete;
-    std::function<void(RecordSet&)> afterScroll;
-    std::function<void(RecordSet&)> onCalcFields;  // assigns the calculated fields
-    std::function<void(RecordSet&)> beforeFetch;
-    std::function<void(RecordSet&)> afterFetch;
-    // Errors of the cache itself; the handler shows its message and answers
-    // Abort (the operation is dropped silently) or Fail (DataError reaches the caller).
-    std::function<ErrorAction(RecordSet&, const DataError&)> onEditError;
-    std::function<ErrorAction(RecordSet&, const DataError&)> onPostError;
-    std::function<ErrorAction(RecordSet&, const DataError&)> onDeleteError;
+    // --- events ----------------------------------------------------------------
+    // Each event keeps every listener added to it, run in the order added;
+    // a listener refuses by throwing Abort, which stops the chain.
+    Event<RecordSet&> beforeInsert;  // may throw Abort
+    Event<RecordSet&> onNewRecord;   // defaults of a new row
+    Event<RecordSet&> afterInsert;
+    Event<RecordSet&> beforeEdit;    // may throw Abort
+    Event<RecordSet&> afterEdit;
+    Event<RecordSet&> beforePost;    // may throw Abort
+    Event<RecordSet&> afterPost;
+    Event<RecordSet&> beforeCancel;
+    Event<RecordSet&> afterCancel;
+    Event<RecordSet&> beforeDelete;  // may throw Abort
+    Event<RecordSet&> afterDelete;
+    Event<RecordSet&> afterScroll;
+    Event<RecordSet&> onCalcFields;  // assigns the calculated fields
+    Event<RecordSet&> beforeFetch;
+    Event<RecordSet&> afterFetch;
+    // Errors of the cache itself; the first listener that answers shows its
+    // message and decides: Abort (the operation is dropped silently) or Fail
+    // (DataError reaches the caller, as when nobody answers).
+    using ClientErrorDecision = Decision<ErrorAction, RecordSet&, const DataError&>;
+    ClientErrorDecision onEditError;
+    ClientErrorDecision onPostError;
+    ClientErrorDecision onDeleteError;
     // A row the server refused during applyUpdates; the row is current in
-    // `set` while the handler runs. Rows of a nested set without a handler
-    // of its own go to its master's.
-    std::function<ApplyAction(RecordSet& set, const db::Error&, UpdateKind)> onUpdateError;
+    // `set` while the listeners run. Rows of a nested set without a listener
+    // of its own go to its master's; with no answer the row is skipped.
+    Decision<ApplyAction, RecordSet& /*set*/, const db::Error&, UpdateKind> onUpdateError;
 
     // --- for views and the implementation -------------------------------------
     const Record* recordAt(int row) const; // row of the view
@@ -269,7 +274,7 @@ private:
     void requireActive() const;
     void requireEditing(const Field& f) const;
     [[noreturn]] void fail(DataError::Kind kind, const QString& message, const QStringList& fields = {}) const;
-    void handleClientError(const DataError& e, const std::function<ErrorAction(RecordSet&, const DataError&)>& handler);
+    [[noreturn]] void handleClientError(const DataError& e, const ClientErrorDecision& decision);
 
     void buildFieldsFromQuery(const std::vector<db::Column>& columns);
     void fetchPacket(int rows);

@@ -22,7 +22,7 @@ std::unique_ptr<RecordSet> lines()
     s->defineField({QStringLiteral("FECHA"), FieldType::Date});
     FieldDef total{QStringLiteral("TOTAL"), FieldType::Amount, FieldKind::Calculated};
     s->defineField(total);
-    s->onCalcFields = [](RecordSet& r) { r[u"TOTAL"].setAmount(r[u"CANT"].asAmount() * r[u"PRECIO"].asAmount()); };
+    s->onCalcFields.add([](RecordSet& r) { r[u"TOTAL"].setAmount(r[u"CANT"].asAmount() * r[u"PRECIO"].asAmount()); });
     s->createDataSet();
     return s;
 }
@@ -43,17 +43,17 @@ TEST(CambiosDeCampo, CorrenEnOrdenDeAsignacionYElRellenoSeDetiene)
     auto s = lines();
     QStringList log;
     Field& numero = (*s)[u"NUMERO"];
-    numero.setOnChange([&](Field& f) {
+    numero.onChange.add([&](Field& f) {
         log << QStringLiteral("NUMERO=") + f.asText();
         if (f.asText().size() < 6)
             f.setText(f.asText().rightJustified(6, u'0')); // fires the change again
     });
-    (*s)[u"CANT"].setOnChange([&](Field& f) {
+    (*s)[u"CANT"].onChange.add([&](Field& f) {
         log << QStringLiteral("CANT=") + f.asText();
         f.recordSet()[u"PRECIO"].setInt(10);
         f.recordSet()[u"NUMERO"].setText(QStringLiteral("45"));
     });
-    (*s)[u"PRECIO"].setOnChange([&](Field& f) { log << QStringLiteral("PRECIO=") + f.asText(); });
+    (*s)[u"PRECIO"].onChange.add([&](Field& f) { log << QStringLiteral("PRECIO=") + f.asText(); });
 
     s->append();
     (*s)[u"CANT"].setInt(3);
@@ -104,10 +104,10 @@ TEST(EntradaMala, CamposObligatoriosVaciosPasanPorElManejador)
     EXPECT_EQ(s->state(), State::Insert);
 
     QStringList reported;
-    s->onPostError = [&](RecordSet&, const DataError& e) {
+    s->onPostError.add([&](RecordSet&, const DataError& e) {
         reported = e.fields();
         return ErrorAction::Abort;
-    };
+    });
     EXPECT_THROW(s->post(), Abort);
     EXPECT_EQ(reported, QStringList{QStringLiteral("CODIGO")});
     s->cancel();
@@ -222,7 +222,7 @@ TEST(Lectura, PaquetesDeMilYTraerTodo)
     }
     RecordSet s(&scratch.db(), QStringLiteral("SELECT * FROM T ORDER BY N"));
     int fetches = 0;
-    s.afterFetch = [&](RecordSet&) { ++fetches; };
+    s.afterFetch.add([&](RecordSet&) { ++fetches; });
     s.open();
     EXPECT_EQ(s.recordCount(), 1000);
     EXPECT_EQ(s[u"C"].asText(), QStringLiteral("S")); // CHAR without padding

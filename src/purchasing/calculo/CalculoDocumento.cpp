@@ -153,7 +153,7 @@ void CalculoDocumento::instale_cabecera()
         dataset::Field* campo = campo_cabecera(nombre);
         if (!campo)
             return;
-        campo->setOnChange([this, accion = std::move(accion)](dataset::Field& f) {
+        campo->onChange.add([this, accion = std::move(accion)](dataset::Field& f) {
             if (calculando_ || vacio_a_cero(f))
                 return;
             accion(f);
@@ -200,7 +200,7 @@ void CalculoDocumento::instale_cabecera()
     }
 
     if (dataset::Field* imptos = campo_cabecera(c.imptos))
-        imptos->setOnChange([this](dataset::Field&) { cambie_imptos(); });
+        imptos->onChange.add([this](dataset::Field&) { cambie_imptos(); });
 }
 
 void CalculoDocumento::instale_lineas()
@@ -208,12 +208,12 @@ void CalculoDocumento::instale_lineas()
     const CamposLinea& l = reglas_.linea;
     for (const QString* nombre : {&l.prunit, &l.ivaporc})
         if (dataset::Field* campo = campo_linea(*nombre))
-            campo->setOnChange([this](dataset::Field&) {
+            campo->onChange.add([this](dataset::Field&) {
                 if (manejadores_linea)
                     calcule_item();
             });
     if (dataset::Field* descuento = campo_linea(l.dtoporc))
-        descuento->setOnChange([this](dataset::Field& f) {
+        descuento->onChange.add([this](dataset::Field& f) {
             if (!manejadores_linea || vacio_a_cero(f))
                 return;
             calcule_item();

@@ -83,7 +83,7 @@ TEST_P(OtrosDocumentos, UnaLineaYLosTotales)
     cree_registros(reglas);
     CalculoDocumento calculo(reglas, cabecera, lineas, m.contexto);
     calculo.instale_manejadores();
-    lineas.afterPost = [&](dataset::RecordSet&) { calculo.calcule_totales(); };
+    lineas.afterPost.add([&](dataset::RecordSet&) { calculo.calcule_totales(); });
 
     const CamposCabecera& c = reglas.cabecera;
     cabecera.append();

@@ -92,19 +92,19 @@ void RegistrosFactura::defina_lineas()
 void RegistrosFactura::instale_eventos()
 {
     calculo.instale_manejadores();
-    CFactura.afterInsert = [this](dataset::RecordSet&) { nueva_factura(); };
-    CFactura.beforePost = [this](dataset::RecordSet&) { antes_de_grabar_cabecera(); };
-    CFactura.afterPost = [this](dataset::RecordSet&) { estado.cabecera_grabada = true; };
+    CFactura.afterInsert.add([this](dataset::RecordSet&) { nueva_factura(); });
+    CFactura.beforePost.add([this](dataset::RecordSet&) { antes_de_grabar_cabecera(); });
+    CFactura.afterPost.add([this](dataset::RecordSet&) { estado.cabecera_grabada = true; });
 
-    CDetalle.beforeInsert = [this](dataset::RecordSet&) { antes_de_insertar_linea(); };
-    CDetalle.afterInsert = [this](dataset::RecordSet&) { nueva_linea(); };
-    CDetalle.beforePost = [this](dataset::RecordSet&) { antes_de_grabar_linea(); };
-    CDetalle.afterPost = [this](dataset::RecordSet&) { calculo.calcule_totales(); };
-    CDetalle.beforeDelete = [this](dataset::RecordSet&) { calculo.quite_participacion(); };
+    CDetalle.beforeInsert.add([this](dataset::RecordSet&) { antes_de_insertar_linea(); });
+    CDetalle.afterInsert.add([this](dataset::RecordSet&) { nueva_linea(); });
+    CDetalle.beforePost.add([this](dataset::RecordSet&) { antes_de_grabar_linea(); });
+    CDetalle.afterPost.add([this](dataset::RecordSet&) { calculo.calcule_totales(); });
+    CDetalle.beforeDelete.add([this](dataset::RecordSet&) { calculo.quite_participacion(); });
     // At once, so that a save right after a deletion never stores totals
     // that still count the deleted line.
-    CDetalle.afterDelete = [this](dataset::RecordSet&) { calculo.calcule_totales(); };
-    CDetalle.field(u"FCDE_CANT").setOnChange([this](dataset::Field&) { cambie_cantidad(); });
+    CDetalle.afterDelete.add([this](dataset::RecordSet&) { calculo.calcule_totales(); });
+    CDetalle.field(u"FCDE_CANT").onChange.add([this](dataset::Field&) { cambie_cantidad(); });
 }
 
 // --- opening -------------------------------------------------------------------------

@@ -134,7 +134,7 @@ protected:
 TEST_F(Editores, EnterEscribeElCampoYPasaAlSiguiente)
 {
     QStringList vistos;
-    factura[u"FACO_NUMERO"].setOnChange([&](Field& f) {
+    factura[u"FACO_NUMERO"].onChange.add([&](Field& f) {
         vistos << f.asText();
         if (f.asText().size() < 6)
             f.setText(f.asText().rightJustified(6, u'0'));

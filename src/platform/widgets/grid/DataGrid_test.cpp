@@ -142,7 +142,7 @@ protected:
 TEST_F(GridTest, TypingInACell_EditsTheRecordSetAndFiresItsChangeHandler)
 {
     QStringList changes;
-    lines.set[u"CANTIDAD"].setOnChange([&](dataset::Field& f) {
+    lines.set[u"CANTIDAD"].onChange.add([&](dataset::Field& f) {
         changes << f.asText();
         f.recordSet()[u"TOTAL"].setAmount(f.asAmount() * amount("1000"));
     });
