@@ -167,3 +167,47 @@ TEST(HerramientaBD, InstalaCarpetaLlavesYCifraComoElLanzador)
     empty.insert(QStringLiteral("XDG_CONFIG_DIRS"), folder.path(QStringLiteral("vacio")));
     EXPECT_EQ(runTool({QStringLiteral("scramble")}, empty, QByteArray("x\n")).exitCode, 7);
 }
+
+TEST(HerramientaBD, ElRolSoloLeeUsuariosAccesosYConfiguracion)
+{
+    testdb::prepareEmbeddedClient();
+    testdb::ScratchFolder folder;
+    const QString location = folder.path(QStringLiteral("demo"));
+    ASSERT_EQ(runTool({QStringLiteral("demo"), location}).exitCode, 0);
+    const QString company = location + QStringLiteral("/datos/001/norvale.fdb");
+    const QString shared = location + QStringLiteral("/datos/general.fdb");
+    {
+        // A write right an earlier installation gave goes with the next upgrade.
+        Database database = Database::attach(testdb::embeddedParams(company));
+        Transaction tr(database);
+        database.executeImmediate(tr, QStringLiteral("GRANT UPDATE ON USUARIO TO ROLE NORVALE_COMPRAS"));
+        tr.commit();
+    }
+    ASSERT_EQ(runTool({QStringLiteral("upgrade"), location}).exitCode, 0);
+
+    constexpr std::intptr_t noPrivilege = 335544352;
+    struct Case { const QString& path; const char* sql; bool allowed; };
+    const Case cases[] = {
+        {shared, "UPDATE USUARIO SET USUA_ADMIN = 'S'", false},
+        {company, "UPDATE USUARIO SET SUCU_ID = 0", false},
+        {company, "DELETE FROM ACCESO_USUARIO", false},
+        {company, "UPDATE CONFIGURACION SET CONF_VALOR = 'X'", false},
+        {company, "INSERT INTO CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD) VALUES ('A', 'B', 'C')", false},
+        {shared, "SELECT COUNT(*) FROM USUARIO", true},
+        {company, "SELECT COUNT(*) FROM CONFIGURACION", true},
+        {company, "UPDATE PREFIJOS SET PREF_ACTUAL = PREF_ACTUAL", true},
+    };
+    for (const Case& c : cases) {
+        // The demo's clerk, through the module's role, as the module connects.
+        Database database = Database::attach({c.path, QStringLiteral("COMPRAS1"), QString(), QStringLiteral("NORVALE_COMPRAS")});
+        Transaction tr(database);
+        try {
+            execute(tr, QString::fromUtf8(c.sql));
+            EXPECT_TRUE(c.allowed) << c.sql;
+        } catch (const Error& e) {
+            EXPECT_FALSE(c.allowed) << c.sql << ": " << e.text().toStdString();
+            EXPECT_TRUE(e.hasCode(noPrivilege)) << c.sql << ": " << e.text().toStdString();
+        }
+        tr.rollback();
+    }
+}
