@@ -140,7 +140,7 @@ TEST(HerramientaBD, InstalaCarpetaLlavesYCifraComoElLanzador)
     env.insert(QStringLiteral("XDG_CONFIG_DIRS"), xdg);
     const QString install = folder.path(QStringLiteral("norvale"));
 
-    const ToolRun r = runTool({QStringLiteral("install"), install, QStringLiteral("srv:C:\\base")}, env);
+    const ToolRun r = runTool({QStringLiteral("install"), QStringLiteral("--random-keys"), install, QStringLiteral("srv:C:\\base")}, env);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QFile cfg(install + QStringLiteral("/conexion.cfg"));
     ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
@@ -166,6 +166,45 @@ TEST(HerramientaBD, InstalaCarpetaLlavesYCifraComoElLanzador)
     QProcessEnvironment empty = env;
     empty.insert(QStringLiteral("XDG_CONFIG_DIRS"), folder.path(QStringLiteral("vacio")));
     EXPECT_EQ(runTool({QStringLiteral("scramble")}, empty, QByteArray("x\n")).exitCode, 7);
+}
+
+TEST(HerramientaBD, InstalaLasLlavesDelLanzadorDesdeLaEntradaOUnArchivo)
+{
+    testdb::ScratchFolder folder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), folder.path(QStringLiteral("etc")));
+    const QString install = folder.path(QStringLiteral("norvale"));
+    auto storedKeys = [&] {
+        QSettings s(folder.path(QStringLiteral("etc")) + QStringLiteral("/Orvik/Norvale2009.conf"), QSettings::NativeFormat);
+        return QList<int>{s.value("ClaveK1", -1).toInt(), s.value("ClaveK2", -1).toInt(), s.value("ClaveK3", -1).toInt()};
+    };
+
+    // Without the launcher's keys a new installation is refused: random
+    // ones would scramble passwords the launcher cannot match.
+    const ToolRun none = runTool({QStringLiteral("install"), install, QStringLiteral("/datos")}, env);
+    EXPECT_EQ(none.exitCode, 1) << none.err.toStdString();
+    EXPECT_TRUE(none.err.contains(QStringLiteral("--keys-file"))) << none.err.toStdString();
+    EXPECT_EQ(storedKeys(), (QList<int>{-1, -1, -1}));
+
+    const ToolRun piped = runTool({QStringLiteral("install"), QStringLiteral("--keys-file"), QStringLiteral("-"), install,
+                                   QStringLiteral("/datos")}, env, QByteArray("7 11\n200\n"));
+    ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_EQ(storedKeys(), (QList<int>{7, 11, 200}));
+    const ToolRun s = runTool({QStringLiteral("scramble")}, env, QByteArray("masterkey\n"));
+    EXPECT_EQ(signin::unscramble(s.out.chopped(1), {7, 11, 200}), QStringLiteral("masterkey"));
+
+    // A file replaces the keys stored, as when they are set to the launcher's.
+    writeFile(folder.path(QStringLiteral("llaves")), "3\n5\n9\n");
+    ASSERT_EQ(runTool({QStringLiteral("install"), QStringLiteral("--keys-file"), folder.path(QStringLiteral("llaves")),
+                       install, QStringLiteral("/datos")}, env).exitCode, 0);
+    EXPECT_EQ(storedKeys(), (QList<int>{3, 5, 9}));
+
+    for (const QByteArray& bad : {QByteArray("1 2"), QByteArray("1 2 3 4"), QByteArray("1 x 3"), QByteArray("1 2 256")}) {
+        const ToolRun r = runTool({QStringLiteral("install"), QStringLiteral("--keys-file"), QStringLiteral("-"), install,
+                                   QStringLiteral("/datos")}, env, bad);
+        EXPECT_EQ(r.exitCode, 2) << bad.toStdString();
+    }
+    EXPECT_EQ(storedKeys(), (QList<int>{3, 5, 9}));
 }
 
 TEST(HerramientaBD, ElRolSoloLeeUsuariosAccesosYConfiguracion)
