@@ -3,8 +3,9 @@
 # firebird.conf, security database, lock folder and log) on 127.0.0.1 and a
 # free port, so it neither needs nor disturbs the machine's Firebird service
 # (which may hold 3050) and never writes the system's security database.
-# start_test_server exports NORVALE_TEST_SERVER=127.0.0.1/<port> and the
-# user, password and folder; stop_test_server removes the whole root.
+# start_test_server exports NORVALE_TEST_SERVER=127.0.0.1/<port> (and
+# NORVALE_TEST_SERVER_PORT), the test user, its password, the folder for
+# databases and SYSDBA's password; stop_test_server removes the whole root.
 
 FB_SERVER_BIN=/usr/sbin/firebird
 FB_SERVER_PID=""
@@ -48,6 +49,7 @@ make_security_db() {
   # The password travels on standard input, never on a command line.
   fb_embedded_isql "$db" <<SQL
 set bail on;
+create or alter user SYSDBA password '$NORVALE_TEST_SERVER_ADMIN_PASSWORD' using plugin Srp;
 create or alter user $NORVALE_TEST_SERVER_USER password '$NORVALE_TEST_SERVER_PASSWORD' using plugin Srp;
 grant create database to user $NORVALE_TEST_SERVER_USER;
 commit;
@@ -108,6 +110,10 @@ start_test_server() {
   export NORVALE_TEST_SERVER_USER=NVPRUEBA
   NORVALE_TEST_SERVER_PASSWORD="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
   export NORVALE_TEST_SERVER_PASSWORD
+  # The server's own administrator, for the tests that add users as a
+  # company's installer does.
+  NORVALE_TEST_SERVER_ADMIN_PASSWORD="$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')"
+  export NORVALE_TEST_SERVER_ADMIN_PASSWORD
   export NORVALE_TEST_SERVER_FOLDER="$FB_SERVER_ROOT/datos"
 
   local attempt port
