@@ -113,7 +113,7 @@ QByteArray readInput(const QString& file)
 // The first line, without its line end: a password may hold blanks.
 QString firstLine(const QByteArray& text)
 {
-    QString line = QString::fromUtf8(text.left(text.indexOf('\n') < 0 ? text.size() : text.indexOf('\n')));
+    QString line = QString::fromUtf8(text.left(text.indexOf('\n')));
     if (line.endsWith(u'\r'))
         line.chop(1);
     return line;
