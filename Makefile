@@ -1,7 +1,10 @@
-.PHONY: test demo bench build clean
+.PHONY: test demo bench build clean check-includes
+
+# make test SANITIZE=1 also runs the unit tests under the sanitizers.
+SANITIZE ?= $(NORVALE_SANITIZE)
 
 test:
-	bash scripts/run-tests.sh
+	NORVALE_SANITIZE=$(SANITIZE) bash scripts/run-tests.sh
 
 demo:
 	bash scripts/demo.sh
@@ -12,5 +15,8 @@ bench:
 build:
 	bash scripts/build.sh
 
+check-includes:
+	bash scripts/check-includes.sh
+
 clean:
-	rm -rf build build-bench
+	rm -rf build build-asan build-bench

@@ -12,7 +12,7 @@ tool="$root/build/src/tools/dbtool/norvale-db"
 export XDG_CONFIG_DIRS="$demo/etc"
 mkdir -p "$demo/etc"
 
-"$tool" install "$demo" "$demo" >/dev/null
+"$tool" install --random-keys "$demo" "$demo" >/dev/null
 if [ -f "$demo/datos/001/norvale.fdb" ]; then
   "$tool" upgrade "$demo" 001
 else

@@ -7,10 +7,11 @@ packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev libqt6printsupport6 libgl-dev
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
-  libxlsxwriter-dev
+  libxlsxwriter-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libqt6sql6-ibase
   xvfb xauth unzip
+  netbase git
 )
 
 missing=()

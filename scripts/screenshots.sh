@@ -12,7 +12,7 @@ tool="$root/build/src/tools/dbtool/norvale-db"
 export XDG_CONFIG_DIRS="$demo/etc"
 rm -rf "$demo"
 mkdir -p "$demo/etc"
-"$tool" install "$demo" "$demo" >/dev/null
+"$tool" install --random-keys "$demo" "$demo" >/dev/null
 "$tool" demo "$demo" >/dev/null
 password="$(printf 'masterkey\n' | "$tool" scramble)"
 

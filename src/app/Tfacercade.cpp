@@ -1,15 +1,13 @@
 #include "app/Tfacercade.h"
 
+#include "NorvaleRevision.h"
+
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
-
-#ifndef NORVALE_REVISION
-#define NORVALE_REVISION "desarrollo"
-#endif
 
 Tfacercade::Tfacercade(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)

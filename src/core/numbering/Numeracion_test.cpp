@@ -79,7 +79,7 @@ protected:
         numeracion = std::make_unique<NumeracionDocumento>(
             m.dm.numeracion(), mensajes, [this] { return m.dm.compania(); }, sucursal, 21, *documento,
             NumeracionDocumento::Campos{QStringLiteral("PREF_PRE"), QStringLiteral("FACO_NUMERO"), QStringLiteral("FACO_IMPTOS")},
-            QStringLiteral("Factura de compra"), nullptr);
+            QStringLiteral("Factura de compra"), &ventana);
         numeracion->alConsultar = [this] { consultado = m.dmfact.id_factura.peek().value_or(-1); };
         numeracion->alEnfocarNumero = [this] { ++enfocado; };
         numeracion->abra_prefijos();
@@ -95,6 +95,7 @@ protected:
     QString ruta;
     widgets::ScriptedMessageService mensajes;
     ModulosDePrueba m{mensajes};
+    QObject ventana; // owns the prefix sets, as the entry window does
     int ultimoId = 100;
     std::unique_ptr<dataset::RecordSet> documento;
     std::unique_ptr<NumeracionDocumento> numeracion;

@@ -12,8 +12,29 @@
 
 namespace dbtool {
 
-void installFolder(const QString& folder, const QString& location)
+Keys parseKeys(const QByteArray& text)
 {
+    const QList<QByteArray> parts = text.simplified().split(' ');
+    Keys keys{};
+    bool valid = parts.size() == 3;
+    for (int i = 0; valid && i < 3; ++i) {
+        keys[static_cast<size_t>(i)] = parts[i].toInt(&valid);
+        valid = valid && keys[static_cast<size_t>(i)] >= 0 && keys[static_cast<size_t>(i)] <= 255;
+    }
+    if (!valid)
+        throw ToolError(ExitCode::BadArgument,
+                        QStringLiteral("Las llaves de la clave deben ser tres números enteros de 0 a 255."));
+    return keys;
+}
+
+void installFolder(const QString& folder, const QString& location, const std::optional<Keys>& keys,
+                   bool randomKeys)
+{
+    if (!keys && !randomKeys && !settings::scramblingKeys())
+        throw ToolError(ExitCode::Usage,
+                        QStringLiteral("Faltan las llaves de la clave del lanzador: páselas con --keys-file "
+                                       "(un archivo, o - para la entrada estándar), o use --random-keys en una "
+                                       "instalación de demostración."));
     QString error;
     if (!parseLocation(location, &error))
         throw ToolError(ExitCode::BadArgument, error);
@@ -31,11 +52,15 @@ void installFolder(const QString& folder, const QString& location)
         throw ToolError(ExitCode::SettingsError,
                         QStringLiteral("No se pudo escribir la configuración de la instalación en %1.")
                             .arg(settings::storeDescription()));
-    if (!settings::scramblingKeys()) {
-        std::array<int, 3> keys{};
-        for (int& k : keys)
+    std::optional<Keys> stored = keys;
+    if (!stored && !settings::scramblingKeys()) {
+        Keys drawn{};
+        for (int& k : drawn)
             k = static_cast<int>(QRandomGenerator::system()->bounded(1, 61));
-        if (!settings::writeScramblingKeys(keys))
+        stored = drawn;
+    }
+    if (stored) {
+        if (!settings::writeScramblingKeys(*stored))
             throw ToolError(ExitCode::SettingsError,
                             QStringLiteral("No se pudieron guardar las llaves de la clave en %1.")
                                 .arg(settings::storeDescription()));

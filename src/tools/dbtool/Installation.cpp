@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
+#include "platform/db/Identifier.h"
 #include "platform/db/Migrations.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -206,6 +207,38 @@ void Installation::grant(const QString& company, const QStringList& users)
     } catch (const db::Error& e) {
         throw ToolError(ExitCode::DatabaseError, QStringLiteral("No se pudo conceder el rol: %1").arg(e.text()));
     }
+}
+
+void Installation::serverUser(const QString& company, const QString& user, const QString& password)
+{
+    requireCompanyCode(company);
+    if (!location_.isRemote())
+        throw ToolError(ExitCode::Usage,
+                        QStringLiteral("Los usuarios se crean en un servidor: la ubicación debe ser servidor:carpeta."));
+    if (password.isEmpty())
+        throw ToolError(ExitCode::BadArgument, QStringLiteral("La clave del usuario está vacía."));
+    QString name;
+    try {
+        name = db::checkedIdentifier(user.toUpper());
+    } catch (const db::Error&) {
+        throw ToolError(ExitCode::BadArgument, QStringLiteral("El nombre de usuario \"%1\" no es válido.").arg(user));
+    }
+    // User management takes no parameters: the password goes in bound, and
+    // the block quotes it into the statement it runs.
+    const QString createUser = QStringLiteral(
+        "EXECUTE BLOCK (CLAVE VARCHAR(255) CHARACTER SET UTF8 = :CLAVE) AS BEGIN "
+        "EXECUTE STATEMENT 'CREATE OR ALTER USER %1 PASSWORD ''' || REPLACE(CLAVE, '''', '''''') || "
+        "''' USING PLUGIN Srp'; END").arg(name);
+    try {
+        db::Database shared = open(location_.sharedPath());
+        db::Transaction tr(shared);
+        db::execute(tr, createUser, {{QStringLiteral("CLAVE"), password}});
+        tr.commit();
+    } catch (const db::Error& e) {
+        throw ToolError(ExitCode::DatabaseError,
+                        QStringLiteral("No se pudo crear el usuario %1 en el servidor: %2").arg(name, e.text()));
+    }
+    grant(company, {name});
 }
 
 } // namespace dbtool

@@ -39,6 +39,10 @@ public:
     // A new installation with the demo company 001 and its rows.
     void createDemo();
     void grant(const QString& company, const QStringList& users);
+    // Creates the server user or changes its password (Srp), as the server's
+    // administrator, and grants it the module's role in the shared database
+    // and the company's. Only on a server location.
+    void serverUser(const QString& company, const QString& user, const QString& password);
 
     static QString demoCompany() { return QStringLiteral("001"); }
 

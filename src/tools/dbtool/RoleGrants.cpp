@@ -5,6 +5,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
+#include <QSet>
+
 namespace dbtool {
 
 namespace {
@@ -28,6 +30,27 @@ const QString userGenerators = QStringLiteral(R"sql(
      WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
      ORDER BY 1)sql");
 
+// Tables the module only reads: the users, their access and the
+// configuration belong to the suite's administration (a clerk who could
+// write USUARIO could make himself administrator), and the other modules'
+// documents are only looked at when numbering.
+const QSet<QString> readOnlyTables = {
+    // both databases
+    QStringLiteral("USUARIO"),
+    // shared database
+    QStringLiteral("COMPANIA"),
+    // company database
+    QStringLiteral("ACCESO_USUARIO"), QStringLiteral("CONFIGURACION"),
+    QStringLiteral("FACTURAS"), QStringLiteral("REMISIONES_VENTA"), QStringLiteral("DEVOLUCIONES_VENTAS"),
+    QStringLiteral("PEDIDOS"), QStringLiteral("COTIZACIONES"), QStringLiteral("RUTERO"),
+    QStringLiteral("NOTAS_DEBITO_CLIENTES"), QStringLiteral("NOTAS_CREDITO_CLIENTES"),
+    QStringLiteral("APLICACION_CLIENTE"), QStringLiteral("PAGOS_CLIENTES"), QStringLiteral("ANTICIPOS_CLIENTE"),
+    QStringLiteral("RECIBOS_CAJA"), QStringLiteral("CAMBIO_DOCUMENTOS"), QStringLiteral("CONSIGNA_TARJETAS"),
+    QStringLiteral("RECIBO_PROVISIONAL"), QStringLiteral("TRASLADOS_CAJA"), QStringLiteral("DEVOLUCION_CHEQUES"),
+    QStringLiteral("CARGA_REMESA"), QStringLiteral("TIQUETE_PASAJERO"), QStringLiteral("MANIFIESTO_CARGA"),
+    QStringLiteral("PLANILLA_PASAJEROS"),
+};
+
 QStringList names(db::Transaction& tr, const QString& sql)
 {
     QStringList out;
@@ -50,9 +73,17 @@ void refreshRoleRights(db::Database& database)
     }
     db::Transaction tr(database);
     // Names come from the system tables and still pass the identifier check.
-    for (const QString& table : names(tr, userTables))
-        database.executeImmediate(tr, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO ROLE %2")
-                                          .arg(db::checkedIdentifier(table), role));
+    for (const QString& table : names(tr, userTables)) {
+        const QString name = db::checkedIdentifier(table);
+        if (readOnlyTables.contains(table)) {
+            // Installations made before keep no write right they once had.
+            database.executeImmediate(tr, QStringLiteral("REVOKE INSERT, UPDATE, DELETE ON %1 FROM ROLE %2").arg(name, role));
+            database.executeImmediate(tr, QStringLiteral("GRANT SELECT ON %1 TO ROLE %2").arg(name, role));
+        } else {
+            database.executeImmediate(tr, QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 TO ROLE %2")
+                                              .arg(name, role));
+        }
+    }
     for (const QString& procedure : names(tr, userProcedures))
         database.executeImmediate(tr, QStringLiteral("GRANT EXECUTE ON PROCEDURE %1 TO ROLE %2")
                                           .arg(db::checkedIdentifier(procedure), role));

@@ -1,6 +1,8 @@
 #pragma once
 // The role through which the module's users reach a database: it holds the
-// rights on every table, procedure and generator of ours, and is granted to
+// rights on every procedure and generator of ours, writes the tables the
+// module writes and only reads the others (users, access, configuration and
+// the other modules' documents), and is granted to
 // the users the installation names. Firebird 3 has no default roles, so the
 // module names the role when it connects. Nothing goes to PUBLIC.
 

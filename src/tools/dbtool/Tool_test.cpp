@@ -140,7 +140,7 @@ TEST(HerramientaBD, InstalaCarpetaLlavesYCifraComoElLanzador)
     env.insert(QStringLiteral("XDG_CONFIG_DIRS"), xdg);
     const QString install = folder.path(QStringLiteral("norvale"));
 
-    const ToolRun r = runTool({QStringLiteral("install"), install, QStringLiteral("srv:C:\\base")}, env);
+    const ToolRun r = runTool({QStringLiteral("install"), QStringLiteral("--random-keys"), install, QStringLiteral("srv:C:\\base")}, env);
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     QFile cfg(install + QStringLiteral("/conexion.cfg"));
     ASSERT_TRUE(cfg.open(QIODevice::ReadOnly));
@@ -166,4 +166,87 @@ TEST(HerramientaBD, InstalaCarpetaLlavesYCifraComoElLanzador)
     QProcessEnvironment empty = env;
     empty.insert(QStringLiteral("XDG_CONFIG_DIRS"), folder.path(QStringLiteral("vacio")));
     EXPECT_EQ(runTool({QStringLiteral("scramble")}, empty, QByteArray("x\n")).exitCode, 7);
+}
+
+TEST(HerramientaBD, InstalaLasLlavesDelLanzadorDesdeLaEntradaOUnArchivo)
+{
+    testdb::ScratchFolder folder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), folder.path(QStringLiteral("etc")));
+    const QString install = folder.path(QStringLiteral("norvale"));
+    auto storedKeys = [&] {
+        QSettings s(folder.path(QStringLiteral("etc")) + QStringLiteral("/Orvik/Norvale2009.conf"), QSettings::NativeFormat);
+        return QList<int>{s.value("ClaveK1", -1).toInt(), s.value("ClaveK2", -1).toInt(), s.value("ClaveK3", -1).toInt()};
+    };
+
+    // Without the launcher's keys a new installation is refused: random
+    // ones would scramble passwords the launcher cannot match.
+    const ToolRun none = runTool({QStringLiteral("install"), install, QStringLiteral("/datos")}, env);
+    EXPECT_EQ(none.exitCode, 1) << none.err.toStdString();
+    EXPECT_TRUE(none.err.contains(QStringLiteral("--keys-file"))) << none.err.toStdString();
+    EXPECT_EQ(storedKeys(), (QList<int>{-1, -1, -1}));
+
+    const ToolRun piped = runTool({QStringLiteral("install"), QStringLiteral("--keys-file"), QStringLiteral("-"), install,
+                                   QStringLiteral("/datos")}, env, QByteArray("7 11\n200\n"));
+    ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+    EXPECT_EQ(storedKeys(), (QList<int>{7, 11, 200}));
+    const ToolRun s = runTool({QStringLiteral("scramble")}, env, QByteArray("masterkey\n"));
+    EXPECT_EQ(signin::unscramble(s.out.chopped(1), {7, 11, 200}), QStringLiteral("masterkey"));
+
+    // A file replaces the keys stored, as when they are set to the launcher's.
+    writeFile(folder.path(QStringLiteral("llaves")), "3\n5\n9\n");
+    ASSERT_EQ(runTool({QStringLiteral("install"), QStringLiteral("--keys-file"), folder.path(QStringLiteral("llaves")),
+                       install, QStringLiteral("/datos")}, env).exitCode, 0);
+    EXPECT_EQ(storedKeys(), (QList<int>{3, 5, 9}));
+
+    for (const QByteArray& bad : {QByteArray("1 2"), QByteArray("1 2 3 4"), QByteArray("1 x 3"), QByteArray("1 2 256")}) {
+        const ToolRun r = runTool({QStringLiteral("install"), QStringLiteral("--keys-file"), QStringLiteral("-"), install,
+                                   QStringLiteral("/datos")}, env, bad);
+        EXPECT_EQ(r.exitCode, 2) << bad.toStdString();
+    }
+    EXPECT_EQ(storedKeys(), (QList<int>{3, 5, 9}));
+}
+
+TEST(HerramientaBD, ElRolSoloLeeUsuariosAccesosYConfiguracion)
+{
+    testdb::prepareEmbeddedClient();
+    testdb::ScratchFolder folder;
+    const QString location = folder.path(QStringLiteral("demo"));
+    ASSERT_EQ(runTool({QStringLiteral("demo"), location}).exitCode, 0);
+    const QString company = location + QStringLiteral("/datos/001/norvale.fdb");
+    const QString shared = location + QStringLiteral("/datos/general.fdb");
+    {
+        // A write right an earlier installation gave goes with the next upgrade.
+        Database database = Database::attach(testdb::embeddedParams(company));
+        Transaction tr(database);
+        database.executeImmediate(tr, QStringLiteral("GRANT UPDATE ON USUARIO TO ROLE NORVALE_COMPRAS"));
+        tr.commit();
+    }
+    ASSERT_EQ(runTool({QStringLiteral("upgrade"), location}).exitCode, 0);
+
+    constexpr std::intptr_t noPrivilege = 335544352;
+    struct Case { const QString& path; const char* sql; bool allowed; };
+    const Case cases[] = {
+        {shared, "UPDATE USUARIO SET USUA_ADMIN = 'S'", false},
+        {company, "UPDATE USUARIO SET SUCU_ID = 0", false},
+        {company, "DELETE FROM ACCESO_USUARIO", false},
+        {company, "UPDATE CONFIGURACION SET CONF_VALOR = 'X'", false},
+        {company, "INSERT INTO CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD) VALUES ('A', 'B', 'C')", false},
+        {shared, "SELECT COUNT(*) FROM USUARIO", true},
+        {company, "SELECT COUNT(*) FROM CONFIGURACION", true},
+        {company, "UPDATE PREFIJOS SET PREF_ACTUAL = PREF_ACTUAL", true},
+    };
+    for (const Case& c : cases) {
+        // The demo's clerk, through the module's role, as the module connects.
+        Database database = Database::attach({c.path, QStringLiteral("COMPRAS1"), QString(), QStringLiteral("NORVALE_COMPRAS")});
+        Transaction tr(database);
+        try {
+            execute(tr, QString::fromUtf8(c.sql));
+            EXPECT_TRUE(c.allowed) << c.sql;
+        } catch (const Error& e) {
+            EXPECT_FALSE(c.allowed) << c.sql << ": " << e.text().toStdString();
+            EXPECT_TRUE(e.hasCode(noPrivilege)) << c.sql << ": " << e.text().toStdString();
+        }
+        tr.rollback();
+    }
 }

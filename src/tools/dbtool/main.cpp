@@ -32,8 +32,16 @@ const char usage[] = R"(Uso: norvale-db ORDEN [opciones] ARGUMENTOS
                                 compañía 001
   grant UBICACION COMPAÑIA USUARIO...
                                 concede el rol del módulo a los usuarios
+  user UBICACION COMPAÑIA USUARIO
+                                crea el usuario en el servidor Firebird (o le
+                                cambia la clave) y le concede el rol del módulo
+                                en la base compartida y en la de la compañía;
+                                la clave nueva se lee de la entrada estándar o
+                                de --new-password-file; se conecta como el
+                                administrador del servidor (--user, SYSDBA)
   install CARPETA UBICACION     registra la carpeta de instalación, escribe
-                                conexion.cfg y las llaves de la clave
+                                conexion.cfg y las llaves de la clave (las del
+                                lanzador, con --keys-file)
   scramble                      lee una clave de la entrada estándar y escribe
                                 la clave cifrada como la pasa el lanzador
 
@@ -45,6 +53,11 @@ Opciones:
   --password-file ARCH   archivo con la clave del usuario; también se toma de
                          la variable NORVALE_DB_PASSWORD
   --scripts CARPETA      carpeta de los scripts (db/ del proyecto por omisión)
+  --keys-file ARCH       install: archivo con las tres llaves de la clave del
+                         lanzador (números de 0 a 255); - lee la entrada estándar
+  --random-keys          install: llaves al azar, solo para una demostración
+  --new-password-file ARCH
+                         user: archivo con la clave del usuario nuevo
   -h, --help             esta ayuda
 
 Códigos de salida: 0 bien, 1 uso, 2 argumento no válido, 3 la base ya existe,
@@ -77,7 +90,34 @@ struct CommandLine {
     QStringList arguments;
     Credentials credentials;
     QString scripts;
+    QString keysFile;
+    bool randomKeys = false;
+    QString newPasswordFile;
 };
+
+QByteArray readInput(const QString& file)
+{
+    QFile f;
+    bool opened = false;
+    if (file == QLatin1String("-")) {
+        opened = f.open(stdin, QIODevice::ReadOnly);
+    } else {
+        f.setFileName(file);
+        opened = f.open(QIODevice::ReadOnly);
+    }
+    if (!opened)
+        throw ToolError(ExitCode::BadArgument, QStringLiteral("No se pudo leer %1.").arg(file));
+    return f.readAll();
+}
+
+// The first line, without its line end: a password may hold blanks.
+QString firstLine(const QByteArray& text)
+{
+    QString line = QString::fromUtf8(text.left(text.indexOf('\n')));
+    if (line.endsWith(u'\r'))
+        line.chop(1);
+    return line;
+}
 
 CommandLine parse(const QStringList& args)
 {
@@ -104,6 +144,12 @@ CommandLine parse(const QStringList& args)
             cl.credentials.password = QString::fromUtf8(f.readLine()).trimmed();
         } else if (a == QLatin1String("--scripts")) {
             cl.scripts = value();
+        } else if (a == QLatin1String("--keys-file")) {
+            cl.keysFile = value();
+        } else if (a == QLatin1String("--random-keys")) {
+            cl.randomKeys = true;
+        } else if (a == QLatin1String("--new-password-file")) {
+            cl.newPasswordFile = value();
         } else if (a.startsWith(QLatin1String("--"))) {
             throw ToolError(ExitCode::Usage, QStringLiteral("Opción desconocida: %1").arg(a));
         } else if (cl.command.isEmpty()) {
@@ -146,7 +192,10 @@ int run(const CommandLine& cl)
     }
     if (cl.command == QLatin1String("install")) {
         requireArguments(cl, 2, 2);
-        installFolder(cl.arguments[0], cl.arguments[1]);
+        std::optional<Keys> keys;
+        if (!cl.keysFile.isEmpty())
+            keys = parseKeys(readInput(cl.keysFile));
+        installFolder(cl.arguments[0], cl.arguments[1], keys, cl.randomKeys);
         say(QStringLiteral("Instalación registrada en %1").arg(QDir(cl.arguments[0]).absolutePath()));
         return 0;
     }
@@ -201,6 +250,14 @@ int run(const CommandLine& cl)
         Installation inst(location(cl.arguments[0]), cl.credentials, cl.scripts, say);
         inst.grant(cl.arguments[1], cl.arguments.mid(2));
         say(QStringLiteral("Rol concedido."));
+        return 0;
+    }
+    if (cl.command == QLatin1String("user")) {
+        requireArguments(cl, 3, 3);
+        Installation inst(location(cl.arguments[0]), cl.credentials, cl.scripts, say);
+        const QString password = firstLine(readInput(cl.newPasswordFile.isEmpty() ? QStringLiteral("-") : cl.newPasswordFile));
+        inst.serverUser(cl.arguments[1], cl.arguments[2], password);
+        say(QStringLiteral("Usuario %1 listo en el servidor, con el rol del módulo.").arg(cl.arguments[2].toUpper()));
         return 0;
     }
     if (cl.command.isEmpty())

@@ -117,6 +117,12 @@ DataGrid::DataGrid(dataset::RecordSet& records, NumberSeparators separators, QWi
 DataGrid::~DataGrid()
 {
     disconnect(qApp, &QApplication::focusChanged, this, &DataGrid::onFocusChanged);
+    // ~QWidget still closes and hides the children, and the header and view
+    // signal on the way: by then this is no longer a DataGrid.
+    for (QObject* sender : {static_cast<QObject*>(header_), static_cast<QObject*>(view_),
+                            static_cast<QObject*>(view_->horizontalScrollBar()),
+                            static_cast<QObject*>(view_->selectionModel()), static_cast<QObject*>(model_)})
+        disconnect(sender, nullptr, this, nullptr);
 }
 
 QTableView* DataGrid::view() const { return view_; }
