@@ -48,9 +48,14 @@ NumeracionDocumento::NumeracionDocumento(Numeracion& numeracion, widgets::Messag
 
 void NumeracionDocumento::enlace_campos()
 {
-    // Opening the document set builds its fields anew.
-    documento_.field(campos_.prefijo).onChange.add([this](dataset::Field&) { cambio_prefijo(); });
-    documento_.field(campos_.numero).onChange.add([this](dataset::Field&) { cambio_numero(); });
+    // Opening the document set builds its fields anew; on the same fields
+    // the earlier listeners come off first, so each change is checked once.
+    dataset::Field& prefijo = documento_.field(campos_.prefijo);
+    dataset::Field& numero = documento_.field(campos_.numero);
+    prefijo.onChange.remove(al_cambiar_prefijo_);
+    numero.onChange.remove(al_cambiar_numero_);
+    al_cambiar_prefijo_ = prefijo.onChange.add([this](dataset::Field&) { cambio_prefijo(); });
+    al_cambiar_numero_ = numero.onChange.add([this](dataset::Field&) { cambio_numero(); });
 }
 
 void NumeracionDocumento::abra_prefijos()

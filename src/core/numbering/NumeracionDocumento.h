@@ -10,6 +10,7 @@
 // the hooks.
 
 #include "core/numbering/Numeracion.h"
+#include "platform/dataset/Event.h"
 
 #include <QString>
 
@@ -84,6 +85,8 @@ private:
     Campos campos_;
     QString titulo_;
     dataset::RecordSet* prefijos_;
+    dataset::Subscription al_cambiar_prefijo_;
+    dataset::Subscription al_cambiar_numero_;
     bool editable_ = true;
     bool revisando_ = false;
 };

@@ -191,6 +191,27 @@ TEST_F(NumeracionTest, DespuesDeGrabarSeProponeElSiguienteNumero)
     EXPECT_TRUE(mensajes.shown().isEmpty());
 }
 
+// Every invoice of a session starts with nuevo_documento: the checks must not
+// pile up on the same fields, or each number typed is checked once per
+// invoice typed before it.
+TEST_F(NumeracionTest, CadaDocumentoNuevoDejaUnaSolaRevisionEnLosCampos)
+{
+    prefijo("0000", "000050", "N");
+    abra_factura();
+    const std::size_t enPrefijo = documento->field(u"PREF_PRE").onChange.size();
+    const std::size_t enNumero = documento->field(u"FACO_NUMERO").onChange.size();
+    for (int i = 0; i < 3; ++i) {
+        documento->cancel();
+        documento->append();
+        documento->field(u"FACO_ID").setInt(0);
+        documento->field(u"TIDO_COD").setInt(21);
+        numeracion->nuevo_documento();
+    }
+    EXPECT_EQ(documento->field(u"PREF_PRE").onChange.size(), enPrefijo);
+    EXPECT_EQ(documento->field(u"FACO_NUMERO").onChange.size(), enNumero);
+    EXPECT_EQ(numero(), QStringLiteral("000050"));
+}
+
 TEST_F(NumeracionTest, CambioDePrefijoProponeSuNumeroYDiceSiSePuedeEscribir)
 {
     prefijo("0000", "000010", "S", "N");

@@ -5,6 +5,7 @@
 // caller. A listener may add or remove listeners while the event runs:
 // removed ones are skipped, added ones run from the next firing on.
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -14,12 +15,20 @@
 namespace dataset {
 
 // Returned by add(); pass it to remove() to take the listener off again.
+// Identifiers are unique in the process, so removing a subscription from an
+// event it does not belong to (a field rebuilt since) takes nothing off.
 struct Subscription {
     std::uint64_t id = 0;
     bool isValid() const { return id != 0; }
 };
 
 namespace detail {
+
+inline std::uint64_t nextSubscriptionId()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 // Listener storage shared by Event and Decision. A deque keeps the running
 // listener in place when another one is added during the firing.
@@ -30,8 +39,9 @@ public:
     {
         if (!handler)
             return {};
-        entries_.push_back({++lastId_, std::move(handler)});
-        return {lastId_};
+        const std::uint64_t id = nextSubscriptionId();
+        entries_.push_back({id, std::move(handler)});
+        return {id};
     }
 
     void remove(Subscription subscription)
@@ -96,7 +106,6 @@ private:
     }
 
     std::deque<Entry> entries_;
-    std::uint64_t lastId_ = 0;
     std::size_t removed_ = 0;
     int firing_ = 0;
 };
