@@ -93,6 +93,23 @@ ISC_QUAD writeBlob(fb::Status& status, Transaction& transaction, const QByteArra
     return id;
 }
 
+// Writes the text as UTF-8 into `capacity` bytes at `out`; the byte count,
+// or nothing when it does not fit. The wire length usually leaves room for
+// three bytes a character; a parameter cannot, so a long text is measured
+// before it is copied.
+std::optional<unsigned> writeUtf8(char* out, unsigned capacity, const QString& text)
+{
+    if (static_cast<qint64>(text.size()) * 3 <= capacity) {
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        return static_cast<unsigned>(utf8.appendToBuffer(out, text) - out);
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() > static_cast<qsizetype>(capacity))
+        return std::nullopt;
+    std::memcpy(out, bytes.constData(), static_cast<size_t>(bytes.size()));
+    return static_cast<unsigned>(bytes.size());
+}
+
 bool isText(unsigned type) { return type == SQL_TEXT || type == SQL_VARYING; }
 
 bool isExactNumeric(unsigned type) { return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64; }
@@ -425,12 +442,13 @@ Firebird::IMessageMetadata* InputEncoder::encode(fb::Status& status, Transaction
             break;
         }
         case Value::Kind::Text: {
-            // The wire length leaves room for three bytes a character.
             const QString& text = std::get<QString>(data);
-            QStringEncoder utf8(QStringEncoder::Utf8);
-            char* start = reinterpret_cast<char*>(p + 2);
-            char* end = utf8.appendToBuffer(start, text);
-            store<unsigned short>(p, static_cast<unsigned short>(end - start));
+            const std::optional<unsigned> written = writeUtf8(reinterpret_cast<char*>(p + 2), f.length, text);
+            if (!written)
+                throw Error::client(QStringLiteral("El texto de %1 bytes no cabe en el parámetro %2")
+                                        .arg(text.toUtf8().size())
+                                        .arg(i + 1));
+            store<unsigned short>(p, static_cast<unsigned short>(*written));
             break;
         }
         case Value::Kind::Bytes: {

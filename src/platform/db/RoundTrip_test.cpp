@@ -224,3 +224,37 @@ TEST_F(TiposTest, TextosRepetidosYUnicosSeLeenExactos)
         ASSERT_EQ(rows[static_cast<size_t>(i)][2].toText(), QStringList({"S", "N", "X"})[i % 3]);
     }
 }
+
+TEST_F(TiposTest, TextoQueNoCabeEnElMensajeSeRechazaAntesDeEnviarlo)
+{
+    struct Caso {
+        const char* nombre;
+        QString texto;
+        bool rechazoDelCliente; // otherwise the server refuses it for the column
+    };
+    const Caso casos[] = {
+        // 36,000 bytes of UTF-8: more than a parameter can carry.
+        {"tres bytes por caracter", QString(12000, QChar(0x20AC)), true},
+        // Its worst case would not fit, the bytes themselves do.
+        {"un byte por caracter", QString(20000, u'a'), false},
+    };
+    Transaction tr(scratch.db());
+    Statement insert(tr, QStringLiteral("INSERT INTO TIPOS (ID, VC) VALUES (?, ?)"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        insert.bind(0, 20);
+        insert.bind(1, c.texto);
+        try {
+            insert.execute(tr);
+            ADD_FAILURE() << "a text longer than its column was stored";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.isClientError(), c.rechazoDelCliente) << e.text().toStdString();
+        }
+    }
+    // The statement is still usable after the refusal.
+    insert.bind(1, QStringLiteral("corto"));
+    insert.execute(tr);
+    const auto row = queryOne(tr, QStringLiteral("SELECT VC FROM TIPOS WHERE ID = 20"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)[0].toText(), QStringLiteral("corto"));
+}
