@@ -16,6 +16,7 @@ namespace db {
 namespace {
 
 constexpr unsigned charsetOctets = 1;
+constexpr unsigned charsetUnicodeFss = 3;
 constexpr unsigned charsetUtf8 = 4;
 // Firebird counts dates from 1858-11-17; QDate counts Julian days.
 constexpr qint64 julianDayOfFirebirdEpoch = 2400001;
@@ -193,6 +194,34 @@ FieldLayout wireTypeFor(const Value& value, const FieldLayout& declared)
     return w;
 }
 
+ColumnType columnType(const FieldLayout& f)
+{
+    switch (f.type) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: return f.scale < 0 ? ColumnType::Decimal : ColumnType::Integer;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return ColumnType::Float;
+    case SQL_BOOLEAN: return ColumnType::Boolean;
+    case SQL_TYPE_DATE: return ColumnType::Date;
+    case SQL_TYPE_TIME: return ColumnType::Time;
+    case SQL_TIMESTAMP: return ColumnType::Timestamp;
+    case SQL_TEXT: return ColumnType::FixedText;
+    case SQL_BLOB: return f.subType == isc_blob_text ? ColumnType::TextBlob : ColumnType::Blob;
+    default: return ColumnType::Text;
+    }
+}
+
+// Firebird gives the length of a text column in bytes of its character set.
+int charactersOf(const FieldLayout& f)
+{
+    if (!isText(f.type))
+        return 0;
+    const unsigned bytesPerCharacter = f.charSet == charsetUtf8 ? 4 : f.charSet == charsetUnicodeFss ? 3 : 1;
+    return static_cast<int>(f.length / bytesPerCharacter);
+}
+
 } // namespace
 
 std::vector<FieldLayout> describeLayout(fb::Status& status, Firebird::IMessageMetadata* meta)
@@ -226,11 +255,9 @@ std::shared_ptr<const ColumnSet> describeColumns(fb::Status& status, Firebird::I
             c.relation = QString::fromUtf8(meta->getRelation(st, i));
             if (c.name.isEmpty())
                 c.name = c.field;
-            c.sqlType = layout[i].type;
-            c.subType = layout[i].subType;
-            c.scale = layout[i].scale;
-            c.length = layout[i].length;
-            c.charSet = layout[i].charSet;
+            c.type = columnType(layout[i]);
+            c.decimals = c.type == ColumnType::Decimal ? -layout[i].scale : 0;
+            c.characters = charactersOf(layout[i]);
             c.nullable = meta->isNullable(st, i);
         }
     });

@@ -258,3 +258,36 @@ TEST_F(TiposTest, TextoQueNoCabeEnElMensajeSeRechazaAntesDeEnviarlo)
     ASSERT_TRUE(row);
     EXPECT_EQ((*row)[0].toText(), QStringLiteral("corto"));
 }
+
+TEST_F(TiposTest, CadaColumnaDiceSuTipoLogico)
+{
+    struct Esperado {
+        const char* nombre;
+        ColumnType tipo;
+        int decimales;
+        int caracteres;
+    };
+    const Esperado esperados[] = {
+        {"ID", ColumnType::Integer, 0, 0},    {"S", ColumnType::Integer, 0, 0},
+        {"B", ColumnType::Integer, 0, 0},     {"N152", ColumnType::Decimal, 2, 0},
+        {"N158", ColumnType::Decimal, 8, 0},  {"VC", ColumnType::Text, 0, 100},
+        {"CH", ColumnType::FixedText, 0, 5},  {"D", ColumnType::Date, 0, 0},
+        {"T", ColumnType::Time, 0, 0},        {"TS", ColumnType::Timestamp, 0, 0},
+        {"MEMO", ColumnType::TextBlob, 0, 0}, {"BIN", ColumnType::Blob, 0, 0},
+        {"DBL", ColumnType::Float, 0, 0},     {"FL", ColumnType::Float, 0, 0},
+        {"BO", ColumnType::Boolean, 0, 0},
+    };
+    Transaction tr(scratch.db(), Transaction::Mode::ReadOnly);
+    Statement select(tr, QStringLiteral("SELECT * FROM TIPOS"));
+    const ColumnSet& columns = select.columns();
+    for (const Esperado& e : esperados) {
+        SCOPED_TRACE(e.nombre);
+        const int i = columns.indexOf(QString::fromLatin1(e.nombre));
+        ASSERT_GE(i, 0);
+        const Column& c = columns.columns()[static_cast<size_t>(i)];
+        EXPECT_EQ(c.type, e.tipo);
+        EXPECT_EQ(c.decimals, e.decimales);
+        EXPECT_EQ(c.characters, e.caracteres);
+        EXPECT_EQ(c.relation, QStringLiteral("TIPOS"));
+    }
+}
