@@ -100,9 +100,18 @@ ISC_QUAD writeBlob(fb::Status& status, Transaction& transaction, const QByteArra
 // before it is copied.
 std::optional<unsigned> writeUtf8(char* out, unsigned capacity, const QString& text)
 {
-    if (static_cast<qint64>(text.size()) * 3 <= capacity) {
+    const qsizetype size = text.size();
+    if (static_cast<qint64>(size) * 3 <= capacity) {
+        // Codes and names are mostly ASCII, copied here without the
+        // encoder's set-up; the encoder takes over at the first other letter.
+        const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+        qsizetype ascii = 0;
+        for (; ascii < size && s[ascii] < 0x80; ++ascii)
+            out[ascii] = static_cast<char>(s[ascii]);
+        if (ascii == size)
+            return static_cast<unsigned>(size);
         QStringEncoder utf8(QStringEncoder::Utf8);
-        return static_cast<unsigned>(utf8.appendToBuffer(out, text) - out);
+        return static_cast<unsigned>(utf8.appendToBuffer(out + ascii, QStringView(s + ascii, size - ascii)) - out);
     }
     const QByteArray bytes = text.toUtf8();
     if (bytes.size() > static_cast<qsizetype>(capacity))
@@ -154,8 +163,8 @@ unsigned roundedUp(unsigned bytes)
     return std::min(std::max(r, 64u), maxVaryingBytes);
 }
 
-// The type a bound value travels in.
-FieldLayout wireTypeFor(const Value& value, const FieldLayout& declared)
+// The type a bound value travels in; `exact` when exactInDeclared() holds.
+FieldLayout wireTypeFor(const Value& value, const FieldLayout& declared, bool exact)
 {
     FieldLayout w = declared;
     if (declared.type == SQL_BLOB || value.isNull())
@@ -163,7 +172,7 @@ FieldLayout wireTypeFor(const Value& value, const FieldLayout& declared)
     w.subType = 0;
     w.scale = 0;
     w.charSet = 0;
-    if (exactInDeclared(value, declared))
+    if (exact)
         return declared;
     if (value.kind() == Value::Kind::Double && (declared.type == SQL_DOUBLE || declared.type == SQL_D_FLOAT))
         return declared;
@@ -388,45 +397,58 @@ Firebird::IMessageMetadata* InputEncoder::encode(fb::Status& status, Transaction
 {
     if (declaredLayout_.empty())
         return declared_;
+    // Bound values mostly keep their types from one execution to the next:
+    // they go straight into the message, which is rebuilt (and filled again)
+    // only when one of them needs another type.
+    if (!fill(status, transaction, values)) {
+        rebuild(status, values);
+        fill(status, transaction, values);
+    }
+    return wire_;
+}
 
-    wanted_.resize(values.size());
-    bool matchesWire = true;
+void InputEncoder::rebuild(fb::Status& status, const std::vector<Value>& values)
+{
+    std::vector<FieldLayout> wanted(values.size());
     bool matchesDeclared = true;
     for (size_t i = 0; i < values.size(); ++i) {
+        const Value& value = values[i];
+        const FieldLayout& declared = declaredLayout_[i];
         // NULL travels in whatever type the message already has.
-        wanted_[i] = values[i].isNull() ? wireLayout_[i] : wireTypeFor(values[i], declaredLayout_[i]);
-        matchesWire = matchesWire && wanted_[i].sameWireType(wireLayout_[i]);
-        matchesDeclared = matchesDeclared && wanted_[i].sameWireType(declaredLayout_[i]);
+        wanted[i] = value.isNull() ? wireLayout_[i]
+                                   : wireTypeFor(value, declared, exactInDeclared(value, declared).has_value());
+        matchesDeclared = matchesDeclared && wanted[i].sameWireType(declared);
     }
-    if (!matchesWire) {
-        if (wire_ != declared_)
-            wire_->release();
-        if (matchesDeclared) {
-            wire_ = declared_;
-        } else {
-            wire_ = fb::guarded(status, [&](auto* st) {
-                Firebird::IMetadataBuilder* builder = declared_->getBuilder(st);
-                try {
-                    for (unsigned i = 0; i < wanted_.size(); ++i) {
-                        builder->setType(st, i, wanted_[i].type | 1u);
-                        builder->setSubType(st, i, wanted_[i].subType);
-                        builder->setLength(st, i, wanted_[i].length);
-                        builder->setScale(st, i, wanted_[i].scale);
-                        builder->setCharSet(st, i, wanted_[i].charSet);
-                    }
-                    Firebird::IMessageMetadata* built = builder->getMetadata(st);
-                    builder->release();
-                    return built;
-                } catch (...) {
-                    builder->release();
-                    throw;
+    if (wire_ != declared_)
+        wire_->release();
+    if (matchesDeclared) {
+        wire_ = declared_;
+    } else {
+        wire_ = fb::guarded(status, [&](auto* st) {
+            Firebird::IMetadataBuilder* builder = declared_->getBuilder(st);
+            try {
+                for (unsigned i = 0; i < wanted.size(); ++i) {
+                    builder->setType(st, i, wanted[i].type | 1u);
+                    builder->setSubType(st, i, wanted[i].subType);
+                    builder->setLength(st, i, wanted[i].length);
+                    builder->setScale(st, i, wanted[i].scale);
+                    builder->setCharSet(st, i, wanted[i].charSet);
                 }
-            });
-        }
-        wireLayout_ = describeLayout(status, wire_);
-        buffer_.assign(fb::guarded(status, [&](auto* st) { return wire_->getMessageLength(st); }), 0);
+                Firebird::IMessageMetadata* built = builder->getMetadata(st);
+                builder->release();
+                return built;
+            } catch (...) {
+                builder->release();
+                throw;
+            }
+        });
     }
+    wireLayout_ = describeLayout(status, wire_);
+    buffer_.assign(fb::guarded(status, [&](auto* st) { return wire_->getMessageLength(st); }), 0);
+}
 
+bool InputEncoder::fill(fb::Status& status, Transaction& transaction, const std::vector<Value>& values)
+{
     unsigned char* buf = buffer_.data();
     for (size_t i = 0; i < values.size(); ++i) {
         const FieldLayout& f = wireLayout_[i];
@@ -435,6 +457,10 @@ Firebird::IMessageMetadata* InputEncoder::encode(fb::Status& status, Transaction
             store<short>(buf + f.nullOffset, -1);
             continue;
         }
+        const FieldLayout& declared = declaredLayout_[i];
+        const std::optional<std::int64_t> exact = exactInDeclared(value, declared);
+        if (!wireTypeFor(value, declared, exact.has_value()).sameWireType(f))
+            return false;
         store<short>(buf + f.nullOffset, 0);
         unsigned char* p = buf + f.offset;
         const auto& data = value.data();
@@ -444,14 +470,14 @@ Firebird::IMessageMetadata* InputEncoder::encode(fb::Status& status, Transaction
             store(p, writeBlob(status, transaction, bytes));
             continue;
         }
-        if (isExactNumeric(f.type) && (value.kind() == Value::Kind::Integer || value.kind() == Value::Kind::Decimal)) {
-            const std::int64_t v = exactInDeclared(value, f).value_or(0);
+        if (exact) {
+            // Only exact numerics are exact: the slot has the declared type.
             if (f.type == SQL_SHORT)
-                store<ISC_SHORT>(p, static_cast<ISC_SHORT>(v));
+                store<ISC_SHORT>(p, static_cast<ISC_SHORT>(*exact));
             else if (f.type == SQL_LONG)
-                store<ISC_LONG>(p, static_cast<ISC_LONG>(v));
+                store<ISC_LONG>(p, static_cast<ISC_LONG>(*exact));
             else
-                store<ISC_INT64>(p, v);
+                store<ISC_INT64>(p, *exact);
             continue;
         }
         switch (value.kind()) {
@@ -490,7 +516,7 @@ Firebird::IMessageMetadata* InputEncoder::encode(fb::Status& status, Transaction
         }
         }
     }
-    return wire_;
+    return true;
 }
 
 } // namespace db
