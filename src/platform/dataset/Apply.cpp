@@ -83,7 +83,7 @@ private:
     // An INSERT of the columns present in a row (absent ones keep their
     // defaults), prepared once per set and pattern, not once per row.
     struct Insert {
-        std::vector<bool> present;
+        std::vector<char> present;
         std::unique_ptr<db::Statement> statement;
     };
 
@@ -95,8 +95,8 @@ private:
         QString where;           // "KEY1 = ? AND KEY2 = ?"
         std::vector<Insert> inserts;
         Insert* lastInsert = nullptr;
-        std::vector<bool> present; // of the row being written
-        db::Statement* remove = nullptr;
+        std::vector<char> present; // of the row being written
+        db::Statement* deletion = nullptr;
     };
 
     Writes& writesOf(RecordSet& set)
@@ -223,10 +223,10 @@ private:
         Writes& w = writesOf(set);
         execute(set, record, UpdateKind::Delete, [&] {
             keysOf(set, w);
-            if (!w.remove)
-                w.remove = &statement(QStringLiteral("DELETE FROM %1 WHERE %2").arg(w.table, w.where));
-            bindWhere(*w.remove, 0, set, w, record, masterRecord);
-            return w.remove;
+            if (!w.deletion)
+                w.deletion = &statement(QStringLiteral("DELETE FROM %1 WHERE %2").arg(w.table, w.where));
+            bindWhere(*w.deletion, 0, set, w, record, masterRecord);
+            return w.deletion;
         }, true);
     }
 

@@ -120,6 +120,11 @@ std::optional<unsigned> writeUtf8(char* out, unsigned capacity, const QString& t
     return static_cast<unsigned>(bytes.size());
 }
 
+Error doesNotFit(qsizetype bytes, size_t parameter)
+{
+    return Error::client(QStringLiteral("El texto de %1 bytes no cabe en el parámetro %2").arg(bytes).arg(parameter + 1));
+}
+
 bool isText(unsigned type) { return type == SQL_TEXT || type == SQL_VARYING; }
 
 bool isExactNumeric(unsigned type) { return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64; }
@@ -498,18 +503,14 @@ bool InputEncoder::fill(fb::Status& status, Transaction& transaction, const std:
             const QString& text = std::get<QString>(data);
             const std::optional<unsigned> written = writeUtf8(reinterpret_cast<char*>(p + 2), f.length, text);
             if (!written)
-                throw Error::client(QStringLiteral("El texto de %1 bytes no cabe en el parámetro %2")
-                                        .arg(text.toUtf8().size())
-                                        .arg(i + 1));
+                throw doesNotFit(text.toUtf8().size(), i);
             store<unsigned short>(p, static_cast<unsigned short>(*written));
             break;
         }
         case Value::Kind::Bytes: {
             const QByteArray& bytes = std::get<QByteArray>(data);
             if (static_cast<unsigned>(bytes.size()) > f.length)
-                throw Error::client(QStringLiteral("El texto de %1 bytes no cabe en el parámetro %2")
-                                        .arg(bytes.size())
-                                        .arg(i + 1));
+                throw doesNotFit(bytes.size(), i);
             store<unsigned short>(p, static_cast<unsigned short>(bytes.size()));
             std::memcpy(p + 2, bytes.constData(), static_cast<size_t>(bytes.size()));
             break;

@@ -133,7 +133,7 @@ void Statement::bind(const QString& name, const Value& value)
 
 void Statement::bind(int position, const Value& value)
 {
-    if (position < 0 || position >= parameterCount())
+    if (position < 0 || static_cast<size_t>(position) >= d->parameters.size())
         throw Error::client(QStringLiteral("La sentencia no tiene el parámetro %1").arg(position + 1));
     d->parameters[static_cast<size_t>(position)] = value;
     d->bound[static_cast<size_t>(position)] = true;
