@@ -105,7 +105,7 @@ DataGrid::DataGrid(dataset::RecordSet& records, NumberSeparators separators, QWi
         if (appendedRecord_ && recordSet().recordAt(row) == appendedRecord_)
             appendedTouched_ = true;
     });
-    connect(&records, &dataset::RecordSet::currentChanged, this, [this] { syncViewFromRecords(); });
+    recordsCurrent_ = connect(&records, &dataset::RecordSet::currentChanged, this, [this] { syncViewFromRecords(); });
 
     connect(header_, &QHeaderView::sectionResized, this, &DataGrid::layoutBands);
     connect(header_, &QHeaderView::sectionMoved, this, &DataGrid::layoutBands);
@@ -121,7 +121,13 @@ DataGrid::DataGrid(dataset::RecordSet& records, NumberSeparators separators, QWi
 
 DataGrid::~DataGrid()
 {
+    // QWidget deletes the children after this body, and they still signal
+    // while the window closes around them (the header's geometry, the
+    // selection): nothing may reach a grid that is already gone.
     disconnect(qApp, &QApplication::focusChanged, this, &DataGrid::onFocusChanged);
+    disconnect(recordsCurrent_);
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
 }
 
 QTableView* DataGrid::view() const { return view_; }

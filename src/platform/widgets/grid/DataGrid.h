@@ -222,6 +222,7 @@ private:
     GridFilterRow* filterRow_;
     GridFooterBar* footer_;
 
+    QMetaObject::Connection recordsCurrent_;
     bool syncing_ = false;
     bool applyingSelection_ = false;
     bool appendAllowed_ = true;
