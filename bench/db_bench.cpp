@@ -865,9 +865,9 @@ public:
         bool allPass = true;
         allPass &= ratio(out, "fetch  ours/bare", "fetch/ours", "fetch/bare", 1.25);
         allPass &= ratio(out, "fetch  ours/Qt  ", "fetch/ours", "fetch/qt", 1.00);
-        allPass &= ratio(out, "insert ours/bare", "insert/ours", "insert/bare", 1.15);
+        allPass &= ratio(out, "insert ours/bare", "insert/ours", "insert/bare", 1.10);
         allPass &= ratio(out, "fetch  recordset/bare", "fetch/recordset", "fetch/bare", 1.25);
-        allPass &= ratio(out, "apply  recordset/bare", "apply/recordset", "insert/bare", 1.30);
+        allPass &= ratio(out, "apply  recordset/bare", "apply/recordset", "insert/bare", 1.15);
         allPass &= ratio(out, "post   10k/1k lines", "post/10k-lines", "post/1k-lines", 1.50, Unit::Microseconds);
         return allPass;
     }

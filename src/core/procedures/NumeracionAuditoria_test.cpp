@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <atomic>
 #include <thread>
 
 using core::prueba::CompaniaDePrueba;
@@ -16,7 +16,23 @@ using core::prueba::numerados;
 
 namespace {
 
-class NumeracionTest : public CompaniaDePrueba {};
+class NumeracionTest : public CompaniaDePrueba {
+protected:
+    // Whether a statement of the attachment waits for a row another
+    // transaction holds, as the engine's monitoring tables tell it.
+    bool espera_un_bloqueo(std::int64_t conexion)
+    {
+        const auto fila = consulte(QStringLiteral(R"sql(
+            SELECT COUNT(*)
+              FROM MON$STATEMENTS s
+              JOIN MON$RECORD_STATS r ON r.MON$STAT_ID = s.MON$STAT_ID
+             WHERE s.MON$ATTACHMENT_ID = :CONEXION
+               AND s.MON$STATE = 1
+               AND r.MON$RECORD_WAITS > 0)sql"),
+                                   {{"CONEXION", conexion}});
+        return (*fila)[0].toInt() > 0;
+    }
+};
 struct Registro {
     QString oper;
     QString usuario;
@@ -118,21 +134,31 @@ TEST_F(NumeracionTest, DosGuardadosSimultaneosDelMismoPrefijoSeGuardanAmbos)
     guarde(primero, 21, 61, QStringLiteral("C"), QStringLiteral("000600"));
 
     std::string falla;
+    std::atomic<std::int64_t> conexion{0};
+    std::atomic<bool> termino{false};
     std::thread segundo([&] {
         try {
             db::Database otra = db::Database::attach(db::testdb::embeddedParams(path));
             db::Transaction tr(otra);
+            conexion = (*db::queryOne(tr, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")))[0].toInt();
             db::execute(tr, QString::fromLatin1(documento(21).insercion),
                         {{"ID", 62}, {"PREF", "C"}, {"NUM", "000501"}, {"USUARIO", "OTRO"}});
             tr.commit();
         } catch (const std::exception& e) {
             falla = e.what();
         }
+        termino = true;
     });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The first commits only once the second is seen waiting for it.
+    bool esperoAlPrimero = false;
+    while (!esperoAlPrimero && !termino) {
+        esperoAlPrimero = conexion != 0 && espera_un_bloqueo(conexion);
+        std::this_thread::yield();
+    }
     primero.commit();
     segundo.join();
 
+    EXPECT_TRUE(esperoAlPrimero) << "the second saver did not wait for the first";
     EXPECT_EQ(falla, "");
     auto guardados = consulte(QStringLiteral("SELECT COUNT(*) FROM FACTURAS_COMPRA WHERE PREF_PRE = 'C'"));
     EXPECT_EQ((*guardados)[0].toInt(), 2);

@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -68,45 +69,78 @@ public:
             deletes(root_, *root_.store_);
             insertsAndUpdates(root_, *root_.store_, nullptr);
         } catch (const AbortApply&) {
-            statements_.clear();
+            releaseStatements();
             tr.rollback();
             return std::max(errors_, 1);
         }
-        statements_.clear();
+        releaseStatements();
         tr.commit();
         merge(root_, *root_.store_);
         return errors_;
     }
 
 private:
-    // Columns the set writes: its data fields that come from the update table.
-    std::vector<int> writableFields(RecordSet& set) const
+    // An INSERT of the columns present in a row (absent ones keep their
+    // defaults), prepared once per set and pattern, not once per row.
+    struct Insert {
+        std::vector<char> present;
+        std::unique_ptr<db::Statement> statement;
+    };
+
+    // What a set writes, worked out on its first row.
+    struct Writes {
+        QString table;
+        std::vector<int> fields; // data fields of the update table
+        std::vector<int> keys;
+        QString where;           // "KEY1 = ? AND KEY2 = ?"
+        std::vector<Insert> inserts;
+        Insert* lastInsert = nullptr;
+        std::vector<char> present; // of the row being written
+        db::Statement* deletion = nullptr;
+    };
+
+    Writes& writesOf(RecordSet& set)
     {
-        std::vector<int> out;
-        const QString table = set.updateTable();
-        for (int i = 0; i < set.dataFieldCount_; ++i) {
-            const QString& origin = set.originTable_[static_cast<size_t>(i)];
-            if (!set.originColumn_[static_cast<size_t>(i)].isEmpty() && (origin.isEmpty() || origin == table))
-                out.push_back(i);
+        if (lastSet_ == &set)
+            return *lastWrites_;
+        auto it = writes_.find(&set);
+        if (it == writes_.end()) {
+            Writes w;
+            w.table = db::checkedIdentifier(set.updateTable());
+            for (int i = 0; i < set.dataFieldCount_; ++i) {
+                const QString& origin = set.originTable_[static_cast<size_t>(i)];
+                if (!set.originColumn_[static_cast<size_t>(i)].isEmpty() && (origin.isEmpty() || origin == set.updateTable()))
+                    w.fields.push_back(i);
+            }
+            it = writes_.emplace(&set, std::move(w)).first;
         }
-        return out;
+        lastSet_ = &set;
+        lastWrites_ = &it->second;
+        return it->second;
+    }
+
+    // The key is needed for updates and deletes only: a set that only
+    // inserts may have none.
+    const std::vector<int>& keysOf(RecordSet& set, Writes& w)
+    {
+        if (!w.keys.empty())
+            return w.keys;
+        for (const QString& k : set.keyFields())
+            w.keys.push_back(set.field(k).index());
+        if (w.keys.empty())
+            throw DataError(DataError::Kind::InvalidOperation,
+                            QStringLiteral("%1: la tabla %2 no tiene llave para grabar").arg(set.objectName(), set.updateTable()),
+                            {}, set.objectName());
+        QStringList parts;
+        for (int k : w.keys)
+            parts << column(set, k) + QStringLiteral(" = ?");
+        w.where = parts.join(QStringLiteral(" AND "));
+        return w.keys;
     }
 
     QString column(RecordSet& set, int field) const
     {
         return db::checkedIdentifier(set.originColumn_[static_cast<size_t>(field)]);
-    }
-
-    std::vector<int> keyIndexes(RecordSet& set) const
-    {
-        std::vector<int> out;
-        for (const QString& k : set.keyFields())
-            out.push_back(set.field(k).index());
-        if (out.empty())
-            throw DataError(DataError::Kind::InvalidOperation,
-                            QStringLiteral("%1: la tabla %2 no tiene llave para grabar").arg(set.objectName(), set.updateTable()),
-                            {}, set.objectName());
-        return out;
     }
 
     db::Statement& statement(const QString& sql)
@@ -117,24 +151,36 @@ private:
         return *it->second;
     }
 
-    // Runs one row's statement, asking the set's handler what to do on failure.
-    void execute(RecordSet& set, Record& record, UpdateKind kind, const QString& sql,
-                 const std::vector<db::Value>& values, bool mustTouchOneRow)
+    // Before the transaction ends.
+    void releaseStatements()
+    {
+        writes_.clear();
+        lastSet_ = nullptr;
+        lastWrites_ = nullptr;
+        statements_.clear();
+    }
+
+    // Runs one row's statement, asking the set's listeners what to do when
+    // the server refuses it. `prepare` binds the row as it is at each
+    // attempt, so that a retry sends what a listener mended; it returns
+    // nothing when the row has nothing to write.
+    template <typename Prepare>
+    void execute(RecordSet& set, Record& record, UpdateKind kind, Prepare&& prepare, bool mustTouchOneRow)
     {
         for (int attempt = 0;; ++attempt) {
             try {
-                db::Statement& s = statement(sql);
-                for (size_t i = 0; i < values.size(); ++i)
-                    s.bind(static_cast<int>(i), values[i]);
-                s.execute(*transaction_);
-                if (mustTouchOneRow && s.affectedRows() == 0)
+                db::Statement* s = prepare();
+                if (!s)
+                    return;
+                s->execute(*transaction_);
+                if (mustTouchOneRow && s->affectedRows() == 0)
                     throw db::Error::client(
                         QStringLiteral("El registro no se encontró o lo modificó otro usuario (tabla %1)").arg(set.updateTable()));
                 return;
             } catch (const db::Error& e) {
                 ApplyAction action = ApplyAction::Skip;
                 // A nested set's rows are the master's provider's business
-                // unless the set has a handler of its own.
+                // unless the set has a listener of its own.
                 RecordSet* owner = &set;
                 while (!owner->onUpdateError && owner->master_)
                     owner = owner->master_;
@@ -148,7 +194,7 @@ private:
                     }
                     set.calcRecord_ = nullptr;
                 }
-                if (action == ApplyAction::Retry && attempt < 10)
+                if (action == ApplyAction::Retry && attempt < maxRetries)
                     continue;
                 ++errors_;
                 failed_.insert(&record);
@@ -159,91 +205,96 @@ private:
         }
     }
 
-    // Key values of a row as the server holds it.
-    std::vector<db::Value> whereValues(RecordSet& set, Record& record, const Record* masterRecord)
+    // Binds, after `first` values already bound, the key of a row as the
+    // server holds it.
+    void bindWhere(db::Statement& s, int first, RecordSet& set, Writes& w, Record& record, const Record* masterRecord)
     {
-        std::vector<db::Value> out;
         const std::vector<db::Value>& base = record.original ? *record.original : record.values;
-        for (int k : keyIndexes(set)) {
-            db::Value v = base[static_cast<size_t>(k)];
+        for (int k : keysOf(set, w)) {
+            const auto at = static_cast<size_t>(k);
             // The server moved the lines with their master when its key changed.
-            if (masterRecord && masterRecord->original && set.detailFields_.contains(set.field(k).name()))
-                v = record.values[static_cast<size_t>(k)];
-            out.push_back(v);
+            const bool moved = masterRecord && masterRecord->original && set.detailFields_.contains(set.fields_[at]->name());
+            s.bind(first++, moved ? record.values[at] : base[at]);
         }
-        return out;
-    }
-
-    QString whereClause(RecordSet& set)
-    {
-        QStringList parts;
-        for (int k : keyIndexes(set))
-            parts << column(set, k) + QStringLiteral(" = ?");
-        return parts.join(QStringLiteral(" AND "));
     }
 
     void deleteRow(RecordSet& set, Record& record, const Record* masterRecord)
     {
-        const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(db::checkedIdentifier(set.updateTable()), whereClause(set));
-        execute(set, record, UpdateKind::Delete, sql, whereValues(set, record, masterRecord), true);
+        Writes& w = writesOf(set);
+        execute(set, record, UpdateKind::Delete, [&] {
+            keysOf(set, w);
+            if (!w.deletion)
+                w.deletion = &statement(QStringLiteral("DELETE FROM %1 WHERE %2").arg(w.table, w.where));
+            bindWhere(*w.deletion, 0, set, w, record, masterRecord);
+            return w.deletion;
+        }, true);
+    }
+
+    db::Statement& insertFor(RecordSet& set, Writes& w)
+    {
+        if (w.lastInsert && w.lastInsert->present == w.present)
+            return *w.lastInsert->statement;
+        auto it = std::find_if(w.inserts.begin(), w.inserts.end(), [&](const Insert& i) { return i.present == w.present; });
+        if (it == w.inserts.end()) {
+            QStringList columns;
+            QStringList marks;
+            for (size_t k = 0; k < w.fields.size(); ++k) {
+                if (!w.present[k])
+                    continue;
+                columns << column(set, w.fields[k]);
+                marks << QStringLiteral("?");
+            }
+            const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(w.table, columns.join(u','), marks.join(u','));
+            w.inserts.push_back({w.present, std::make_unique<db::Statement>(*transaction_, sql)});
+            it = w.inserts.end() - 1;
+        }
+        w.lastInsert = &*it;
+        return *it->statement;
     }
 
     void insertRow(RecordSet& set, Record& record)
     {
-        // The statement is built once per set and per pattern of present
-        // columns (absent ones keep their defaults), not once per row.
-        auto w = writable_.find(&set);
-        if (w == writable_.end())
-            w = writable_.emplace(&set, writableFields(set)).first;
-        const std::vector<int>& fields = w->second;
-        std::vector<bool> present(fields.size());
-        std::vector<db::Value> values;
-        values.reserve(fields.size());
-        for (size_t k = 0; k < fields.size(); ++k) {
-            const db::Value& v = record.values[static_cast<size_t>(fields[k])];
-            present[k] = !v.isNull();
-            if (present[k])
-                values.push_back(v);
-        }
-        auto& byPattern = inserts_[&set];
-        auto t = byPattern.find(present);
-        if (t == byPattern.end()) {
-            QStringList columns;
-            QStringList marks;
-            for (size_t k = 0; k < fields.size(); ++k) {
-                if (!present[k])
-                    continue;
-                columns << column(set, fields[k]);
-                marks << QStringLiteral("?");
+        Writes& w = writesOf(set);
+        execute(set, record, UpdateKind::Insert, [&] {
+            w.present.resize(w.fields.size());
+            for (size_t k = 0; k < w.fields.size(); ++k)
+                w.present[k] = !record.values[static_cast<size_t>(w.fields[k])].isNull();
+            db::Statement& s = insertFor(set, w);
+            int position = 0;
+            for (size_t k = 0; k < w.fields.size(); ++k) {
+                if (w.present[k])
+                    s.bind(position++, record.values[static_cast<size_t>(w.fields[k])]);
             }
-            t = byPattern.emplace(present, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                               .arg(db::checkedIdentifier(set.updateTable()), columns.join(u','),
-                                                    marks.join(u',')))
-                    .first;
-        }
-        execute(set, record, UpdateKind::Insert, t->second, values, false);
+            return &s;
+        }, false);
     }
 
     void updateRow(RecordSet& set, Record& record, const Record* masterRecord)
     {
-        QStringList assignments;
-        std::vector<db::Value> values;
-        const std::vector<db::Value>& before = record.original ? *record.original : record.values;
-        for (int i : writableFields(set)) {
-            const db::Value& now = record.values[static_cast<size_t>(i)];
-            const db::Value& was = before[static_cast<size_t>(i)];
-            if (now.kind() == was.kind() && compareValues(now, was) == 0)
-                continue;
-            assignments << column(set, i) + QStringLiteral(" = ?");
-            values.push_back(now);
-        }
-        if (assignments.isEmpty())
-            return;
-        for (const db::Value& v : whereValues(set, record, masterRecord))
-            values.push_back(v);
-        const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                .arg(db::checkedIdentifier(set.updateTable()), assignments.join(QStringLiteral(", ")), whereClause(set));
-        execute(set, record, UpdateKind::Modify, sql, values, true);
+        Writes& w = writesOf(set);
+        execute(set, record, UpdateKind::Modify, [&]() -> db::Statement* {
+            keysOf(set, w);
+            QStringList assignments;
+            std::vector<int> changed;
+            const std::vector<db::Value>& before = record.original ? *record.original : record.values;
+            for (int i : w.fields) {
+                const db::Value& now = record.values[static_cast<size_t>(i)];
+                const db::Value& was = before[static_cast<size_t>(i)];
+                if (now.kind() == was.kind() && compareValues(now, was) == 0)
+                    continue;
+                assignments << column(set, i) + QStringLiteral(" = ?");
+                changed.push_back(i);
+            }
+            if (assignments.isEmpty())
+                return nullptr;
+            db::Statement& s = statement(
+                QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(w.table, assignments.join(QStringLiteral(", ")), w.where));
+            int position = 0;
+            for (int i : changed)
+                s.bind(position++, record.values[static_cast<size_t>(i)]);
+            bindWhere(s, position, set, w, record, masterRecord);
+            return &s;
+        }, true);
     }
 
     // Deletes of every detail level under the rows of `store`, deepest first.
@@ -307,13 +358,17 @@ private:
         }
     }
 
+    // A listener that answers Retry without mending the row would loop.
+    static constexpr int maxRetries = 10;
+
     RecordSet& root_;
     int maxErrors_;
     int errors_ = 0;
     db::Transaction* transaction_ = nullptr;
     std::unordered_map<QString, std::unique_ptr<db::Statement>> statements_;
-    std::map<RecordSet*, std::vector<int>> writable_;
-    std::map<RecordSet*, std::map<std::vector<bool>, QString>> inserts_;
+    std::map<RecordSet*, Writes> writes_;
+    RecordSet* lastSet_ = nullptr;
+    Writes* lastWrites_ = nullptr;
     QSet<const Record*> failed_;
 };
 

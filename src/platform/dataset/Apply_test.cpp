@@ -216,3 +216,96 @@ TEST_F(FacturaTest, BorrarUnMaestroConDetallesSinCascadaSeNiega)
     EXPECT_EQ(factura->recordCount(), 1);
     EXPECT_EQ(detalle->recordCount(), 1);
 }
+
+namespace {
+
+// A table that already holds some of the keys of the five new rows (ID 1 to
+// 5) the cache applies: each clash is one row the server refuses.
+struct ItemsEnElServidor {
+    explicit ItemsEnElServidor(const std::vector<int>& ids)
+    {
+        db::Transaction tr(scratch.db());
+        scratch.db().executeImmediate(
+            tr, QStringLiteral("CREATE TABLE ITEMS (ID INTEGER NOT NULL PRIMARY KEY, NOMBRE VARCHAR(10) NOT NULL)"));
+        tr.commit();
+        db::Transaction fill(scratch.db());
+        for (int id : ids)
+            db::execute(fill, QStringLiteral("INSERT INTO ITEMS VALUES (:ID, 'servidor')"), {{"ID", id}});
+        fill.commit();
+    }
+
+    // The keys the apply stored, besides the ones the server held before.
+    std::vector<std::int64_t> grabados()
+    {
+        db::Transaction tr(scratch.db(), db::Transaction::Mode::ReadOnly);
+        std::vector<std::int64_t> ids;
+        for (const db::Row& r :
+             db::queryAll(tr, QStringLiteral("SELECT ID FROM ITEMS WHERE NOMBRE <> 'servidor' ORDER BY ID")))
+            ids.push_back(r[0].toInt());
+        return ids;
+    }
+
+    db::testdb::ScratchDatabase scratch;
+};
+
+} // namespace
+
+TEST(ModosDeGrabacion, RespuestaAlErrorYMaximoDeErrores)
+{
+    enum class Respuesta { Ninguna, Abortar, Saltar, Reintentar, CorregirYReintentar };
+    struct Caso {
+        const char* nombre;
+        std::vector<int> enElServidor;
+        Respuesta respuesta;
+        int maxErrors;
+        int errores;
+        std::vector<std::int64_t> grabados;
+        int pendientes;
+    };
+    const Caso casos[] = {
+        {"abortar deshace todo", {2}, Respuesta::Abortar, -1, 1, {}, 5},
+        {"saltar con cero errores admitidos deshace todo", {2}, Respuesta::Saltar, 0, 1, {}, 5},
+        {"saltar sin limite graba el resto", {2}, Respuesta::Saltar, -1, 1, {1, 3, 4, 5}, 1},
+        {"sin respuesta se salta", {2}, Respuesta::Ninguna, -1, 1, {1, 3, 4, 5}, 1},
+        {"dos errores con uno admitido deshace todo", {2, 4}, Respuesta::Saltar, 1, 2, {}, 5},
+        {"dos errores con dos admitidos graba el resto", {2, 4}, Respuesta::Saltar, 2, 2, {1, 3, 5}, 2},
+        {"reintentar tras corregir graba la fila corregida", {2}, Respuesta::CorregirYReintentar, 0, 0,
+         {1, 3, 4, 5, 102}, 0},
+        {"reintentar sin corregir termina como un error", {2}, Respuesta::Reintentar, -1, 1, {1, 3, 4, 5}, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ItemsEnElServidor servidor(c.enElServidor);
+        RecordSet items(&servidor.scratch.db(), QStringLiteral("SELECT * FROM ITEMS WHERE 1 = 0"));
+        items.setObjectName(QStringLiteral("CItems"));
+        items.open();
+        for (int id = 1; id <= 5; ++id) {
+            items.append();
+            items[u"ID"].setInt(id);
+            items[u"NOMBRE"].setText(QStringLiteral("nuevo"));
+            items.post();
+        }
+        int preguntas = 0;
+        if (c.respuesta != Respuesta::Ninguna) {
+            items.onUpdateError.add([&](RecordSet& set, const db::Error&, UpdateKind kind) {
+                EXPECT_EQ(kind, UpdateKind::Insert);
+                ++preguntas;
+                switch (c.respuesta) {
+                case Respuesta::Abortar: return ApplyAction::Abort;
+                case Respuesta::Saltar: return ApplyAction::Skip;
+                case Respuesta::CorregirYReintentar:
+                    set[u"ID"].setInt(set[u"ID"].asInt() + 100); // the failed row reads as current
+                    return ApplyAction::Retry;
+                default: return ApplyAction::Retry;
+                }
+            });
+        }
+
+        EXPECT_EQ(items.applyUpdates(c.maxErrors), c.errores);
+        EXPECT_EQ(servidor.grabados(), c.grabados);
+        EXPECT_EQ(items.changeCount(), c.pendientes);
+        if (c.respuesta == Respuesta::Reintentar) {
+            EXPECT_GT(preguntas, 1) << "retried";
+        }
+    }
+}

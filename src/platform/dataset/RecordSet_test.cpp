@@ -115,6 +115,44 @@ TEST(EntradaMala, CamposObligatoriosVaciosPasanPorElManejador)
     EXPECT_THROW((*s)[u"CODIGO"].setText(QStringLiteral("X")), DataError); // not editing
 }
 
+TEST(EntradaMala, LaPrimeraRespuestaDecideSiElErrorLlegaAlQueLlama)
+{
+    struct Caso {
+        const char* nombre;
+        std::vector<std::optional<ErrorAction>> respuestas; // one listener each
+        bool llegaComoDataError;                            // otherwise as Abort
+        int preguntados;
+    };
+    const Caso casos[] = {
+        {"nadie responde", {std::nullopt}, true, 1},
+        {"abortar", {ErrorAction::Abort}, false, 1},
+        {"fallar", {ErrorAction::Fail}, true, 1},
+        {"el primero que responde decide", {std::nullopt, ErrorAction::Fail, ErrorAction::Abort}, true, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto s = lines();
+        int preguntados = 0;
+        for (const std::optional<ErrorAction>& respuesta : c.respuestas)
+            s->onPostError.add([&](RecordSet&, const DataError&) {
+                ++preguntados;
+                return respuesta;
+            });
+        s->append();
+        bool comoDataError = false;
+        try {
+            s->post();
+            ADD_FAILURE() << "posted without the required code";
+        } catch (const DataError&) {
+            comoDataError = true;
+        } catch (const Abort&) {
+        }
+        EXPECT_EQ(comoDataError, c.llegaComoDataError);
+        EXPECT_EQ(s->state(), State::Insert);
+        EXPECT_EQ(preguntados, c.preguntados);
+    }
+}
+
 TEST(Vista, FiltroOrdenLocalizarYMarcadores)
 {
     auto s = lines();

@@ -16,6 +16,7 @@ namespace db {
 namespace {
 
 constexpr unsigned charsetOctets = 1;
+constexpr unsigned charsetUnicodeFss = 3;
 constexpr unsigned charsetUtf8 = 4;
 // Firebird counts dates from 1858-11-17; QDate counts Julian days.
 constexpr qint64 julianDayOfFirebirdEpoch = 2400001;
@@ -93,6 +94,37 @@ ISC_QUAD writeBlob(fb::Status& status, Transaction& transaction, const QByteArra
     return id;
 }
 
+// Writes the text as UTF-8 into `capacity` bytes at `out`; the byte count,
+// or nothing when it does not fit. The wire length usually leaves room for
+// three bytes a character; a parameter cannot, so a long text is measured
+// before it is copied.
+std::optional<unsigned> writeUtf8(char* out, unsigned capacity, const QString& text)
+{
+    const qsizetype size = text.size();
+    if (static_cast<qint64>(size) * 3 <= capacity) {
+        // Codes and names are mostly ASCII, copied here without the
+        // encoder's set-up; the encoder takes over at the first other letter.
+        const char16_t* s = reinterpret_cast<const char16_t*>(text.constData());
+        qsizetype ascii = 0;
+        for (; ascii < size && s[ascii] < 0x80; ++ascii)
+            out[ascii] = static_cast<char>(s[ascii]);
+        if (ascii == size)
+            return static_cast<unsigned>(size);
+        QStringEncoder utf8(QStringEncoder::Utf8);
+        return static_cast<unsigned>(utf8.appendToBuffer(out + ascii, QStringView(s + ascii, size - ascii)) - out);
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() > static_cast<qsizetype>(capacity))
+        return std::nullopt;
+    std::memcpy(out, bytes.constData(), static_cast<size_t>(bytes.size()));
+    return static_cast<unsigned>(bytes.size());
+}
+
+Error doesNotFit(qsizetype bytes, size_t parameter)
+{
+    return Error::client(QStringLiteral("El texto de %1 bytes no cabe en el parámetro %2").arg(bytes).arg(parameter + 1));
+}
+
 bool isText(unsigned type) { return type == SQL_TEXT || type == SQL_VARYING; }
 
 bool isExactNumeric(unsigned type) { return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64; }
@@ -136,8 +168,8 @@ unsigned roundedUp(unsigned bytes)
     return std::min(std::max(r, 64u), maxVaryingBytes);
 }
 
-// The type a bound value travels in.
-FieldLayout wireTypeFor(const Value& value, const FieldLayout& declared)
+// The type a bound value travels in; `exact` when exactInDeclared() holds.
+FieldLayout wireTypeFor(const Value& value, const FieldLayout& declared, bool exact)
 {
     FieldLayout w = declared;
     if (declared.type == SQL_BLOB || value.isNull())
@@ -145,7 +177,7 @@ FieldLayout wireTypeFor(const Value& value, const FieldLayout& declared)
     w.subType = 0;
     w.scale = 0;
     w.charSet = 0;
-    if (exactInDeclared(value, declared))
+    if (exact)
         return declared;
     if (value.kind() == Value::Kind::Double && (declared.type == SQL_DOUBLE || declared.type == SQL_D_FLOAT))
         return declared;
@@ -174,6 +206,34 @@ FieldLayout wireTypeFor(const Value& value, const FieldLayout& declared)
     }
     }
     return w;
+}
+
+ColumnType columnType(const FieldLayout& f)
+{
+    switch (f.type) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: return f.scale < 0 ? ColumnType::Decimal : ColumnType::Integer;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return ColumnType::Float;
+    case SQL_BOOLEAN: return ColumnType::Boolean;
+    case SQL_TYPE_DATE: return ColumnType::Date;
+    case SQL_TYPE_TIME: return ColumnType::Time;
+    case SQL_TIMESTAMP: return ColumnType::Timestamp;
+    case SQL_TEXT: return ColumnType::FixedText;
+    case SQL_BLOB: return f.subType == isc_blob_text ? ColumnType::TextBlob : ColumnType::Blob;
+    default: return ColumnType::Text;
+    }
+}
+
+// Firebird gives the length of a text column in bytes of its character set.
+int charactersOf(const FieldLayout& f)
+{
+    if (!isText(f.type))
+        return 0;
+    const unsigned bytesPerCharacter = f.charSet == charsetUtf8 ? 4 : f.charSet == charsetUnicodeFss ? 3 : 1;
+    return static_cast<int>(f.length / bytesPerCharacter);
 }
 
 } // namespace
@@ -209,11 +269,9 @@ std::shared_ptr<const ColumnSet> describeColumns(fb::Status& status, Firebird::I
             c.relation = QString::fromUtf8(meta->getRelation(st, i));
             if (c.name.isEmpty())
                 c.name = c.field;
-            c.sqlType = layout[i].type;
-            c.subType = layout[i].subType;
-            c.scale = layout[i].scale;
-            c.length = layout[i].length;
-            c.charSet = layout[i].charSet;
+            c.type = columnType(layout[i]);
+            c.decimals = c.type == ColumnType::Decimal ? -layout[i].scale : 0;
+            c.characters = charactersOf(layout[i]);
             c.nullable = meta->isNullable(st, i);
         }
     });
@@ -344,45 +402,58 @@ Firebird::IMessageMetadata* InputEncoder::encode(fb::Status& status, Transaction
 {
     if (declaredLayout_.empty())
         return declared_;
+    // Bound values mostly keep their types from one execution to the next:
+    // they go straight into the message, which is rebuilt (and filled again)
+    // only when one of them needs another type.
+    if (!fill(status, transaction, values)) {
+        rebuild(status, values);
+        fill(status, transaction, values);
+    }
+    return wire_;
+}
 
-    wanted_.resize(values.size());
-    bool matchesWire = true;
+void InputEncoder::rebuild(fb::Status& status, const std::vector<Value>& values)
+{
+    std::vector<FieldLayout> wanted(values.size());
     bool matchesDeclared = true;
     for (size_t i = 0; i < values.size(); ++i) {
+        const Value& value = values[i];
+        const FieldLayout& declared = declaredLayout_[i];
         // NULL travels in whatever type the message already has.
-        wanted_[i] = values[i].isNull() ? wireLayout_[i] : wireTypeFor(values[i], declaredLayout_[i]);
-        matchesWire = matchesWire && wanted_[i].sameWireType(wireLayout_[i]);
-        matchesDeclared = matchesDeclared && wanted_[i].sameWireType(declaredLayout_[i]);
+        wanted[i] = value.isNull() ? wireLayout_[i]
+                                   : wireTypeFor(value, declared, exactInDeclared(value, declared).has_value());
+        matchesDeclared = matchesDeclared && wanted[i].sameWireType(declared);
     }
-    if (!matchesWire) {
-        if (wire_ != declared_)
-            wire_->release();
-        if (matchesDeclared) {
-            wire_ = declared_;
-        } else {
-            wire_ = fb::guarded(status, [&](auto* st) {
-                Firebird::IMetadataBuilder* builder = declared_->getBuilder(st);
-                try {
-                    for (unsigned i = 0; i < wanted_.size(); ++i) {
-                        builder->setType(st, i, wanted_[i].type | 1u);
-                        builder->setSubType(st, i, wanted_[i].subType);
-                        builder->setLength(st, i, wanted_[i].length);
-                        builder->setScale(st, i, wanted_[i].scale);
-                        builder->setCharSet(st, i, wanted_[i].charSet);
-                    }
-                    Firebird::IMessageMetadata* built = builder->getMetadata(st);
-                    builder->release();
-                    return built;
-                } catch (...) {
-                    builder->release();
-                    throw;
+    if (wire_ != declared_)
+        wire_->release();
+    if (matchesDeclared) {
+        wire_ = declared_;
+    } else {
+        wire_ = fb::guarded(status, [&](auto* st) {
+            Firebird::IMetadataBuilder* builder = declared_->getBuilder(st);
+            try {
+                for (unsigned i = 0; i < wanted.size(); ++i) {
+                    builder->setType(st, i, wanted[i].type | 1u);
+                    builder->setSubType(st, i, wanted[i].subType);
+                    builder->setLength(st, i, wanted[i].length);
+                    builder->setScale(st, i, wanted[i].scale);
+                    builder->setCharSet(st, i, wanted[i].charSet);
                 }
-            });
-        }
-        wireLayout_ = describeLayout(status, wire_);
-        buffer_.assign(fb::guarded(status, [&](auto* st) { return wire_->getMessageLength(st); }), 0);
+                Firebird::IMessageMetadata* built = builder->getMetadata(st);
+                builder->release();
+                return built;
+            } catch (...) {
+                builder->release();
+                throw;
+            }
+        });
     }
+    wireLayout_ = describeLayout(status, wire_);
+    buffer_.assign(fb::guarded(status, [&](auto* st) { return wire_->getMessageLength(st); }), 0);
+}
 
+bool InputEncoder::fill(fb::Status& status, Transaction& transaction, const std::vector<Value>& values)
+{
     unsigned char* buf = buffer_.data();
     for (size_t i = 0; i < values.size(); ++i) {
         const FieldLayout& f = wireLayout_[i];
@@ -391,6 +462,10 @@ Firebird::IMessageMetadata* InputEncoder::encode(fb::Status& status, Transaction
             store<short>(buf + f.nullOffset, -1);
             continue;
         }
+        const FieldLayout& declared = declaredLayout_[i];
+        const std::optional<std::int64_t> exact = exactInDeclared(value, declared);
+        if (!wireTypeFor(value, declared, exact.has_value()).sameWireType(f))
+            return false;
         store<short>(buf + f.nullOffset, 0);
         unsigned char* p = buf + f.offset;
         const auto& data = value.data();
@@ -400,14 +475,14 @@ Firebird::IMessageMetadata* InputEncoder::encode(fb::Status& status, Transaction
             store(p, writeBlob(status, transaction, bytes));
             continue;
         }
-        if (isExactNumeric(f.type) && (value.kind() == Value::Kind::Integer || value.kind() == Value::Kind::Decimal)) {
-            const std::int64_t v = exactInDeclared(value, f).value_or(0);
+        if (exact) {
+            // Only exact numerics are exact: the slot has the declared type.
             if (f.type == SQL_SHORT)
-                store<ISC_SHORT>(p, static_cast<ISC_SHORT>(v));
+                store<ISC_SHORT>(p, static_cast<ISC_SHORT>(*exact));
             else if (f.type == SQL_LONG)
-                store<ISC_LONG>(p, static_cast<ISC_LONG>(v));
+                store<ISC_LONG>(p, static_cast<ISC_LONG>(*exact));
             else
-                store<ISC_INT64>(p, v);
+                store<ISC_INT64>(p, *exact);
             continue;
         }
         switch (value.kind()) {
@@ -425,27 +500,24 @@ Firebird::IMessageMetadata* InputEncoder::encode(fb::Status& status, Transaction
             break;
         }
         case Value::Kind::Text: {
-            // The wire length leaves room for three bytes a character.
             const QString& text = std::get<QString>(data);
-            QStringEncoder utf8(QStringEncoder::Utf8);
-            char* start = reinterpret_cast<char*>(p + 2);
-            char* end = utf8.appendToBuffer(start, text);
-            store<unsigned short>(p, static_cast<unsigned short>(end - start));
+            const std::optional<unsigned> written = writeUtf8(reinterpret_cast<char*>(p + 2), f.length, text);
+            if (!written)
+                throw doesNotFit(text.toUtf8().size(), i);
+            store<unsigned short>(p, static_cast<unsigned short>(*written));
             break;
         }
         case Value::Kind::Bytes: {
             const QByteArray& bytes = std::get<QByteArray>(data);
             if (static_cast<unsigned>(bytes.size()) > f.length)
-                throw Error::client(QStringLiteral("El texto de %1 bytes no cabe en el parámetro %2")
-                                        .arg(bytes.size())
-                                        .arg(i + 1));
+                throw doesNotFit(bytes.size(), i);
             store<unsigned short>(p, static_cast<unsigned short>(bytes.size()));
             std::memcpy(p + 2, bytes.constData(), static_cast<size_t>(bytes.size()));
             break;
         }
         }
     }
-    return wire_;
+    return true;
 }
 
 } // namespace db

@@ -77,11 +77,15 @@ public:
     unsigned char* buffer() { return buffer_.empty() ? nullptr : buffer_.data(); }
 
 private:
+    // False, before the first value it cannot hold, when the message has
+    // another type than a value needs.
+    bool fill(fb::Status& status, Transaction& transaction, const std::vector<Value>& values);
+    void rebuild(fb::Status& status, const std::vector<Value>& values);
+
     Firebird::IMessageMetadata* declared_ = nullptr;
     std::vector<FieldLayout> declaredLayout_;
     Firebird::IMessageMetadata* wire_ = nullptr; // declared_ or a built one
     std::vector<FieldLayout> wireLayout_;
-    std::vector<FieldLayout> wanted_;
     std::vector<unsigned char> buffer_;
 };
 

@@ -224,3 +224,70 @@ TEST_F(TiposTest, TextosRepetidosYUnicosSeLeenExactos)
         ASSERT_EQ(rows[static_cast<size_t>(i)][2].toText(), QStringList({"S", "N", "X"})[i % 3]);
     }
 }
+
+TEST_F(TiposTest, TextoQueNoCabeEnElMensajeSeRechazaAntesDeEnviarlo)
+{
+    struct Caso {
+        const char* nombre;
+        QString texto;
+        bool rechazoDelCliente; // otherwise the server refuses it for the column
+    };
+    const Caso casos[] = {
+        // 36,000 bytes of UTF-8: more than a parameter can carry.
+        {"tres bytes por caracter", QString(12000, QChar(0x20AC)), true},
+        // Its worst case would not fit, the bytes themselves do.
+        {"un byte por caracter", QString(20000, u'a'), false},
+    };
+    Transaction tr(scratch.db());
+    Statement insert(tr, QStringLiteral("INSERT INTO TIPOS (ID, VC) VALUES (?, ?)"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        insert.bind(0, 20);
+        insert.bind(1, c.texto);
+        try {
+            insert.execute(tr);
+            ADD_FAILURE() << "a text longer than its column was stored";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.isClientError(), c.rechazoDelCliente) << e.text().toStdString();
+        }
+    }
+    // The statement is still usable after the refusal.
+    insert.bind(1, QStringLiteral("corto"));
+    insert.execute(tr);
+    const auto row = queryOne(tr, QStringLiteral("SELECT VC FROM TIPOS WHERE ID = 20"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ((*row)[0].toText(), QStringLiteral("corto"));
+}
+
+TEST_F(TiposTest, CadaColumnaDiceSuTipoLogico)
+{
+    struct Esperado {
+        const char* nombre;
+        ColumnType tipo;
+        int decimales;
+        int caracteres;
+    };
+    const Esperado esperados[] = {
+        {"ID", ColumnType::Integer, 0, 0},    {"S", ColumnType::Integer, 0, 0},
+        {"B", ColumnType::Integer, 0, 0},     {"N152", ColumnType::Decimal, 2, 0},
+        {"N158", ColumnType::Decimal, 8, 0},  {"VC", ColumnType::Text, 0, 100},
+        {"CH", ColumnType::FixedText, 0, 5},  {"D", ColumnType::Date, 0, 0},
+        {"T", ColumnType::Time, 0, 0},        {"TS", ColumnType::Timestamp, 0, 0},
+        {"MEMO", ColumnType::TextBlob, 0, 0}, {"BIN", ColumnType::Blob, 0, 0},
+        {"DBL", ColumnType::Float, 0, 0},     {"FL", ColumnType::Float, 0, 0},
+        {"BO", ColumnType::Boolean, 0, 0},
+    };
+    Transaction tr(scratch.db(), Transaction::Mode::ReadOnly);
+    Statement select(tr, QStringLiteral("SELECT * FROM TIPOS"));
+    const ColumnSet& columns = select.columns();
+    for (const Esperado& e : esperados) {
+        SCOPED_TRACE(e.nombre);
+        const int i = columns.indexOf(QString::fromLatin1(e.nombre));
+        ASSERT_GE(i, 0);
+        const Column& c = columns.columns()[static_cast<size_t>(i)];
+        EXPECT_EQ(c.type, e.tipo);
+        EXPECT_EQ(c.decimals, e.decimales);
+        EXPECT_EQ(c.characters, e.caracteres);
+        EXPECT_EQ(c.relation, QStringLiteral("TIPOS"));
+    }
+}

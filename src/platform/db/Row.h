@@ -13,15 +13,29 @@
 
 namespace db {
 
+// What a column holds, decided here from Firebird's type codes so that
+// nothing above this layer reads them.
+enum class ColumnType {
+    Integer,   // SMALLINT, INTEGER, BIGINT without decimals
+    Decimal,   // NUMERIC, DECIMAL with decimals
+    Float,     // FLOAT, DOUBLE PRECISION
+    Boolean,
+    Date,
+    Time,
+    Timestamp,
+    FixedText, // CHAR
+    Text,      // VARCHAR, and any type without a better match
+    TextBlob,  // BLOB SUB_TYPE TEXT
+    Blob,      // any other blob
+};
+
 struct Column {
     QString name;     // output name (alias)
     QString field;    // source column, empty for expressions
     QString relation; // source table, empty for expressions
-    unsigned sqlType = 0;
-    int subType = 0;
-    int scale = 0;
-    unsigned length = 0;
-    unsigned charSet = 0;
+    ColumnType type = ColumnType::Text;
+    int decimals = 0;   // Decimal: digits after the point
+    int characters = 0; // FixedText, Text: the declared length; 0 otherwise
     bool nullable = true;
 };
 

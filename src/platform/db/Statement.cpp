@@ -27,7 +27,7 @@ struct Statement::Impl {
     InputEncoder encoder;
     // Distinct parameter names with their positions, in first-use order.
     std::vector<std::pair<QString, std::vector<size_t>>> byName;
-    size_t lastNameHit = 0;
+    size_t nextName = 0; // the entry after the last one bound
     // Read from the server only when asked: it costs a round of the API.
     mutable std::optional<std::uint64_t> affected;
     bool executed = false;
@@ -108,24 +108,24 @@ std::uint64_t Statement::affectedRows() const
 
 void Statement::bind(const QString& name, const Value& value)
 {
-    const QStringView key = name.startsWith(u':') ? QStringView(name).mid(1) : QStringView(name);
+    const QStringView key = !name.isEmpty() && name.front() == u':' ? QStringView(name).mid(1) : QStringView(name);
+    auto assign = [&](size_t at) {
+        for (size_t p : d->byName[at].second) {
+            d->parameters[p] = value;
+            d->bound[p] = true;
+        }
+        d->nextName = at + 1 < d->byName.size() ? at + 1 : 0;
+    };
     // Values are usually bound in statement order with the names as written:
-    // try an exact match from after the last hit, then ignore case.
+    // the name after the last one bound comes first, then any, then any
+    // ignoring case.
     const size_t count = d->byName.size();
+    if (count > 0 && QStringView(d->byName[d->nextName].first) == key)
+        return assign(d->nextName);
     for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
-        for (size_t k = 0; k < count; ++k) {
-            const size_t at = (d->lastNameHit + k) % count;
-            auto& [entryName, positions] = d->byName[at];
-            if (entryName.size() != key.size())
-                continue;
-            if (cs == Qt::CaseSensitive ? QStringView(entryName) != key : key.compare(entryName, cs) != 0)
-                continue;
-            for (size_t p : positions) {
-                d->parameters[p] = value;
-                d->bound[p] = true;
-            }
-            d->lastNameHit = at + 1;
-            return;
+        for (size_t at = 0; at < count; ++at) {
+            if (QStringView(d->byName[at].first).compare(key, cs) == 0)
+                return assign(at);
         }
     }
     throw Error::client(QStringLiteral("La sentencia no tiene el parámetro :%1").arg(key.toString().toUpper()));
@@ -133,7 +133,7 @@ void Statement::bind(const QString& name, const Value& value)
 
 void Statement::bind(int position, const Value& value)
 {
-    if (position < 0 || position >= parameterCount())
+    if (position < 0 || static_cast<size_t>(position) >= d->parameters.size())
         throw Error::client(QStringLiteral("La sentencia no tiene el parámetro %1").arg(position + 1));
     d->parameters[static_cast<size_t>(position)] = value;
     d->bound[static_cast<size_t>(position)] = true;

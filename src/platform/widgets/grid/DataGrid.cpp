@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <chrono>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -18,6 +19,12 @@ namespace grid {
 namespace {
 
 constexpr int defaultSearchTimeout = 1500;
+
+qint64 steadyMilliseconds()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // Restores a flag even when a record set handler throws through us.
 struct FlagGuard {
@@ -37,6 +44,8 @@ DataGrid::DataGrid(dataset::RecordSet& records, NumberSeparators separators, QWi
     , delegate_(new GridDelegate(*this, view_))
     , filterRow_(new GridFilterRow(*this, this))
     , footer_(new GridFooterBar(*this, this))
+    , searchClock_(steadyMilliseconds)
+    , searchTimeout_(defaultSearchTimeout)
 {
     view_->setHorizontalHeader(header_);
     view_->setModel(model_);
@@ -61,10 +70,6 @@ DataGrid::DataGrid(dataset::RecordSet& records, NumberSeparators separators, QWi
     layout->addWidget(filterRow_);
     layout->addWidget(view_, 1);
     layout->addWidget(footer_);
-
-    searchTimer_.setSingleShot(true);
-    searchTimer_.setInterval(defaultSearchTimeout);
-    connect(&searchTimer_, &QTimer::timeout, this, [this] { searchText_.clear(); });
 
     QItemSelectionModel* selection = view_->selectionModel();
     connect(selection, &QItemSelectionModel::currentChanged, this, &DataGrid::onViewCurrentChanged);
@@ -100,7 +105,7 @@ DataGrid::DataGrid(dataset::RecordSet& records, NumberSeparators separators, QWi
         if (appendedRecord_ && recordSet().recordAt(row) == appendedRecord_)
             appendedTouched_ = true;
     });
-    connect(&records, &dataset::RecordSet::currentChanged, this, [this] { syncViewFromRecords(); });
+    recordsCurrent_ = connect(&records, &dataset::RecordSet::currentChanged, this, [this] { syncViewFromRecords(); });
 
     connect(header_, &QHeaderView::sectionResized, this, &DataGrid::layoutBands);
     connect(header_, &QHeaderView::sectionMoved, this, &DataGrid::layoutBands);
@@ -116,13 +121,13 @@ DataGrid::DataGrid(dataset::RecordSet& records, NumberSeparators separators, QWi
 
 DataGrid::~DataGrid()
 {
+    // QWidget deletes the children after this body, and they still signal
+    // while the window closes around them (the header's geometry, the
+    // selection): nothing may reach a grid that is already gone.
     disconnect(qApp, &QApplication::focusChanged, this, &DataGrid::onFocusChanged);
-    // ~QWidget still closes and hides the children, and the header and view
-    // signal on the way: by then this is no longer a DataGrid.
-    for (QObject* sender : {static_cast<QObject*>(header_), static_cast<QObject*>(view_),
-                            static_cast<QObject*>(view_->horizontalScrollBar()),
-                            static_cast<QObject*>(view_->selectionModel()), static_cast<QObject*>(model_)})
-        disconnect(sender, nullptr, this, nullptr);
+    disconnect(recordsCurrent_);
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
 }
 
 QTableView* DataGrid::view() const { return view_; }
@@ -392,9 +397,13 @@ bool DataGrid::handleKey(QKeyEvent* event)
 
 // --- incremental search -----------------------------------------------------------------
 
-void DataGrid::setSearchTimeout(int milliseconds) { searchTimer_.setInterval(milliseconds); }
+void DataGrid::setSearchTimeout(int milliseconds) { searchTimeout_ = milliseconds; }
 
-int DataGrid::searchTimeout() const { return searchTimer_.interval(); }
+void DataGrid::setSearchClock(SearchClock clock) { searchClock_ = clock ? std::move(clock) : steadyMilliseconds; }
+
+bool DataGrid::searchTimedOut() const { return searchClock_() - lastSearchKey_ >= searchTimeout_; }
+
+QString DataGrid::searchText() const { return searchTimedOut() ? QString() : searchText_; }
 
 bool DataGrid::searchesWhileTyping(int column) const
 {
@@ -410,11 +419,13 @@ bool DataGrid::handleSearchKey(QKeyEvent* event)
         return false;
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
+    if (searchTimedOut())
+        searchText_.clear();
     if (event->key() == Qt::Key_Backspace) {
         if (searchText_.isEmpty())
             return false;
         searchText_.chop(1);
-        searchTimer_.start();
+        lastSearchKey_ = searchClock_();
         search();
         return true;
     }
@@ -424,7 +435,7 @@ bool DataGrid::handleSearchKey(QKeyEvent* event)
     if (text == QLatin1String(" ") && searchText_.isEmpty())
         return false; // Space alone marks the row
     searchText_ += text;
-    searchTimer_.start();
+    lastSearchKey_ = searchClock_();
     search();
     return true;
 }

@@ -12,7 +12,6 @@
 #include "platform/widgets/grid/GridExport.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -94,11 +93,17 @@ public:
     void recomputeFooters();
 
     // --- incremental search -------------------------------------------------------
+    // The typed text is forgotten once this long has passed since its last key.
     void setSearchTimeout(int milliseconds);
-    int searchTimeout() const;
+    int searchTimeout() const { return searchTimeout_; }
+    // Milliseconds of a steady clock, on which the time-out is measured; a
+    // test hands in its own to move time on. An empty one restores the system's.
+    using SearchClock = std::function<qint64()>;
+    void setSearchClock(SearchClock clock);
     // The column searched; -1 (default) searches the current column.
     void setSearchColumn(int column) { searchColumn_ = column; }
-    const QString& searchText() const { return searchText_; }
+    // What the search looks for now: empty once the time-out has passed.
+    QString searchText() const;
     bool searchesWhileTyping(int column) const;
 
     // --- filter row ---------------------------------------------------------------
@@ -192,6 +197,7 @@ private:
     // Keys the view hands over first; true when taken.
     bool handleKey(QKeyEvent* event);
     bool handleSearchKey(QKeyEvent* event);
+    bool searchTimedOut() const;
     void search();
     void afterEditorEnter();
     void syncViewFromRecords();
@@ -216,6 +222,7 @@ private:
     GridFilterRow* filterRow_;
     GridFooterBar* footer_;
 
+    QMetaObject::Connection recordsCurrent_;
     bool syncing_ = false;
     bool applyingSelection_ = false;
     bool appendAllowed_ = true;
@@ -223,7 +230,9 @@ private:
     bool appendedTouched_ = false;
     std::vector<const dataset::Record*> selectionOrder_;
 
-    QTimer searchTimer_;
+    SearchClock searchClock_;
+    int searchTimeout_;
+    qint64 lastSearchKey_ = 0;
     QString searchText_;
     int searchColumn_ = -1;
 

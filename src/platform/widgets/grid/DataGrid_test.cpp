@@ -262,18 +262,22 @@ TEST_F(GridTest, IncrementalSearch_FindsTheRowAndForgetsAfterTheTimeOut)
     build();
     grid->setReadOnly(true);
     grid->setSearchTimeout(80);
+    qint64 now = 1000;
+    grid->setSearchClock([&] { return now; });
     goTo(0, 1);
 
     type(QStringLiteral("man"));
     EXPECT_EQ(lines.set.recNo(), 0);
+    now += 79; // a slow key, still within the time-out
     type(QStringLiteral("g"));
     EXPECT_EQ(lines.set.recNo(), 2) << "\"mang\" is Mango";
     EXPECT_EQ(grid->searchText(), QStringLiteral("mang"));
 
-    QTest::qWait(200);
+    now += 80;
     EXPECT_EQ(grid->searchText(), QString());
     type(QStringLiteral("p"));
     EXPECT_EQ(lines.set.recNo(), 1);
+    EXPECT_EQ(grid->searchText(), QStringLiteral("p"));
 }
 
 TEST_F(GridTest, TitleClick_SortsLocallyAndReverses)
