@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     Tfdmcxp dmcxp;
     Tfdmcja dmcja;
     Tfdmcar dmcar;
-    Contexto contexto{dm, dmcmp, dmfact, dmter, dmart, dminv, dmcnt, dmcxp, dmcja, dmcar, *mensajes};
+    Contexto contexto{dm, dm.sesion(), dmcmp, dmfact, dmter, dmart, dminv, dmcnt, dmcxp, dmcja, dmcar, *mensajes};
 
     Tfprincipal principal(contexto, app.arguments().mid(1));
     // For scripts: NORVALE_ABRIR=<route> opens a route right after signing

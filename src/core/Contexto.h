@@ -4,6 +4,7 @@
 // other only through the hand-over slots on these modules.
 
 namespace widgets { class MessageService; }
+namespace core { struct Sesion; }
 
 class Tfdm;
 class Tfdmcmp;
@@ -18,6 +19,8 @@ class Tfdmcar;
 
 struct Contexto {
     Tfdm& dm;
+    // The sign-in's values, read-only: only the sign-in fills them, once.
+    const core::Sesion& sesion;
     Tfdmcmp& dmcmp;
     Tfdmfact& dmfact;
     Tfdmter& dmter;

@@ -10,6 +10,8 @@
 #include "platform/widgets/messages/MessageService.h"
 #include "platform/widgets/window/MainStatusBar.h"
 
+#include <stdexcept>
+
 namespace {
 
 const QString selectNombreUsuario = QStringLiteral("select usua_nombre from usuario where usua_cod = :CODIGO");
@@ -24,8 +26,9 @@ struct Tfdm::Servicios {
 
     Servicios(widgets::MessageService& mensajes, Tfdm& dm)
         : configuracion(mensajes)
-        , errores(mensajes, configuracion, [&dm] { return dm.Diraplicacion(); }, [&dm] { return dm.usuario; })
-        , acceso([&dm] { return dm.compania(); }, [&dm] { return dm.usuario; }, [&dm] { return dm.es_administrador; })
+        , errores(mensajes, configuracion, [&dm] { return dm.Diraplicacion(); }, [&dm] { return dm.sesion().usuario; })
+        , acceso([&dm] { return dm.compania(); }, [&dm] { return dm.sesion().usuario; },
+                 [&dm] { return dm.sesion().es_administrador; })
         , numeracion([&dm] { return dm.compania(); }, mensajes)
     {
     }
@@ -37,6 +40,14 @@ Tfdm::Tfdm(widgets::MessageService& mensajes, QObject* parent)
 }
 
 Tfdm::~Tfdm() = default;
+
+void Tfdm::inicie_sesion(core::Sesion sesion)
+{
+    if (sesionIniciada_)
+        throw std::logic_error("the session is started once, by the sign-in");
+    sesion_ = std::move(sesion);
+    sesionIniciada_ = true;
+}
 
 core::Configuracion& Tfdm::config() const { return servicios_->configuracion; }
 core::ServicioErrores& Tfdm::errores() const { return servicios_->errores; }

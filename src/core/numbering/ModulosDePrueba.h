@@ -33,5 +33,5 @@ struct ModulosDePrueba {
     Tfdmcxp dmcxp;
     Tfdmcja dmcja;
     Tfdmcar dmcar;
-    Contexto contexto{dm, dmcmp, dmfact, dmter, dmart, dminv, dmcnt, dmcxp, dmcja, dmcar, mensajes};
+    Contexto contexto{dm, dm.sesion(), dmcmp, dmfact, dmter, dmart, dminv, dmcnt, dmcxp, dmcja, dmcar, mensajes};
 };
