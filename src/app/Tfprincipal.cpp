@@ -55,8 +55,6 @@ Tfprincipal::Tfprincipal(Contexto& contexto, QStringList argumentos, QWidget* pa
     , argumentos_(std::move(argumentos))
     , navegador_(std::make_unique<navegacion::Navegador>(contexto, *this))
 {
-    // The numbering service leaves found documents in the data modules' slots.
-    contexto_.dm.enlace_ranuras(contexto_);
     setWindowTitle(QStringLiteral("Norvale - Compras"));
 
     auto* central = new QWidget(this);

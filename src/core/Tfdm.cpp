@@ -37,6 +37,9 @@ struct Tfdm::Servicios {
 Tfdm::Tfdm(widgets::MessageService& mensajes, QObject* parent)
     : QObject(parent), mensajes_(mensajes), servicios_(std::make_unique<Servicios>(mensajes, *this))
 {
+    const core::numeracion::RanuraDocumento transporte[] = {
+        {85, &id_remesa}, {86, &id_tiquete}, {87, &id_remesa}, {88, &id_manifiesto}, {89, &id_planilla}};
+    servicios_->numeracion.registre_ranuras(transporte);
 }
 
 Tfdm::~Tfdm() = default;
@@ -133,7 +136,6 @@ bool Tfdm::acceso_editacomproba(const QString& modulo, int opcion) const
 }
 
 core::numeracion::Numeracion& Tfdm::numeracion() const { return servicios_->numeracion; }
-void Tfdm::enlace_ranuras(const Contexto& contexto) { servicios_->numeracion.enlace_ranuras(contexto); }
 QString Tfdm::complete_numero(const QString& numero) { return core::numeracion::complete_numero(numero); }
 QString Tfdm::complete_numero3(const QString& numero) { return core::numeracion::complete_numero3(numero); }
 void Tfdm::registre_prefijo(int tipo) { servicios_->numeracion.registre_prefijo(tipo); }

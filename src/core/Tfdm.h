@@ -19,7 +19,6 @@ namespace widgets { class MessageService; class MainStatusBar; }
 namespace dataset { class RecordSet; class Field; }
 namespace core { class Configuracion; class ServicioErrores; }
 namespace core::numeracion { class Numeracion; }
-struct Contexto;
 
 class Tfdm : public QObject {
     Q_OBJECT
@@ -78,9 +77,6 @@ public:
 
     // --- document types and numbering ------------------------------------------------
     core::numeracion::Numeracion& numeracion() const;
-    // The found-document slots live on the other data modules: the program
-    // links them once the modules exist. Until then look-ups leave no slot.
-    void enlace_ranuras(const Contexto& contexto);
     static QString complete_numero(const QString& numero);
     static QString complete_numero3(const QString& numero);
     void registre_prefijo(int tipo);

@@ -1,7 +1,7 @@
 // The sign-in from the launcher's command line to a ready main window, on a
 // real embedded installation.
-#include "app/signin/InstalacionDePrueba.h"
-#include "app/signin/ModuloDePrueba.h"
+#include "app/testing/InstalacionDePrueba.h"
+#include "app/testing/ModuloDePrueba.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 // Numbers of documents on a real company database: padding, look-ups, the
 // default prefix, and the numbering of a new purchase invoice as its entry
 // window runs it.
-#include "core/numbering/ModulosDePrueba.h"
+#include "core/Tfdm.h"
+#include "core/modules/Tfdmcja.h"
+#include "core/modules/Tfdmfact.h"
 #include "core/numbering/Numeracion.h"
 #include "core/numbering/NumeracionDocumento.h"
 
@@ -21,6 +23,19 @@ using core::numeracion::NumeracionDocumento;
 namespace {
 
 const QString facturaNueva = QStringLiteral("SELECT * FROM FACTURAS_COMPRA WHERE FACO_ID = :ID");
+
+// The shared module and the two modules whose found-document slots these
+// tests read, their slots handed to the numbering as the program hands them.
+struct Modulos {
+    explicit Modulos(widgets::MessageService& mensajes) : dm(mensajes)
+    {
+        dm.numeracion().registre_ranuras(dmfact.ranuras_documento());
+        dm.numeracion().registre_ranuras(dmcja.ranuras_documento());
+    }
+    Tfdm dm;
+    Tfdmfact dmfact;
+    Tfdmcja dmcja;
+};
 
 class NumeracionTest : public ::testing::Test {
 protected:
@@ -94,7 +109,7 @@ protected:
     db::testdb::ScratchFolder carpeta;
     QString ruta;
     widgets::ScriptedMessageService mensajes;
-    ModulosDePrueba m{mensajes};
+    Modulos m{mensajes};
     int ultimoId = 100;
     std::unique_ptr<dataset::RecordSet> documento;
     std::unique_ptr<NumeracionDocumento> numeracion;

@@ -4,7 +4,7 @@
 #include "purchasing/invoice/RegistrosFactura.h"
 
 #include "core/config/Conversiones.h"
-#include "core/numbering/ModulosDePrueba.h"
+#include "app/modules/ModulosDatos.h"
 #include "platform/amount/testing/PrintAmount.h"
 #include "platform/dataset/Aggregate.h"
 #include "platform/dataset/Field.h"
@@ -101,7 +101,7 @@ protected:
 
     db::testdb::ScratchFolder carpeta;
     widgets::ScriptedMessageService mensajes{widgets::ScriptedMessageService::OnUnexpected::Record};
-    ModulosDePrueba m{mensajes};
+    ModulosDatos m{mensajes};
     std::unique_ptr<RegistrosFactura> r;
 };
 
