@@ -1,13 +1,13 @@
 #include "app/signin/SecuenciaIngreso.h"
 
 #include "app/Tfprincipal.h"
-#include "app/navegacion/Navegador.h"
 #include "app/navegacion/Rutas.h"
 #include "app/signin/LineaComandos.h"
 #include "app/signin/Ubicacion.h"
 #include "core/Tfdm.h"
 #include "core/access/OpcionesAcceso.h"
 #include "core/config/Configuracion.h"
+#include "core/windows/AbridorVentanas.h"
 #include "core/signin/PasswordScrambler.h"
 #include "masters/TfdmArt.h"
 #include "platform/db/Statement.h"
@@ -195,12 +195,12 @@ void SecuenciaIngreso::despues_de_ingresar()
     // user is in whatever happens there.
     if (c_.dm.config().es_si(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
                              QStringLiteral("PREGUNTAR TASA DE CAMBIO EN DOCUMENTOS DE CUENTAS POR PAGAR")))
-        principal_.navegador().abra(navegacion::nombres::tasaCambio); // only while today's rate is missing
+        c_.ventanas().abra(navegacion::nombres::tasaCambio); // only while today's rate is missing
     // The route checks option 111 and shows the refusal; the purchases-by-
     // article consultation itself opens through it once the module has it.
     if (c_.dm.config().es_si(QStringLiteral("COMPRAS"), QStringLiteral("GENERAL"),
                              QStringLiteral("MOSTRAR LA CONSULTA DE COMPRAS X ARTICULO AL ENTRAR AL MODULO")))
-        principal_.navegador().abra(navegacion::nombres::comprasPorArticulo);
+        c_.ventanas().abra(navegacion::nombres::comprasPorArticulo);
     c_.dmcmp.cree_sugerido();
 }
 

@@ -1,5 +1,5 @@
 // The numbering window on the demo installation, opened from its route.
-#include "app/mantenimiento/TFConsecut.h"
+#include "purchasing/numbering/TFConsecut.h"
 #include "app/navegacion/Navegador.h"
 #include "app/testing/InstalacionDePrueba.h"
 #include "app/testing/ModuloDePrueba.h"
