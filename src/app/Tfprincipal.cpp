@@ -276,6 +276,6 @@ void Tfprincipal::ingrese()
         QApplication::exit(codigoIngresoFallido);
         return;
     }
-    if (alIngresar)
-        alIngresar();
+    if (al_ingresar)
+        al_ingresar();
 }

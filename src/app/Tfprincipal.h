@@ -56,7 +56,7 @@ public:
     void recargue_configuracion();
 
     // Runs after a successful sign-in (the program may end right there).
-    std::function<void()> alIngresar;
+    std::function<void()> al_ingresar;
     // Exit code of the program when the sign-in failed.
     static constexpr int codigoIngresoFallido = 1;
 

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
 
     // The data modules, in their fixed order, then the main window.
     ModulosDatos modulos(*mensajes, [&app](Tfdm& dm) {
-        app.alFallar = [&dm](const std::exception& e) { dm.ENoManejada(e); };
+        app.al_fallar = [&dm](const std::exception& e) { dm.ENoManejada(e); };
         (new Tfacercade)->muestre(); // frees itself
     });
     Tfprincipal principal(modulos.contexto, app.arguments().mid(1));
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     const QString captura = qEnvironmentVariable("NORVALE_CAPTURA");
     const bool salir = qEnvironmentVariable("NORVALE_SALIR_TRAS_INGRESO") == QLatin1String("1");
     if (!abrir.isEmpty() || !captura.isEmpty() || salir) {
-        principal.alIngresar = [&principal, abrir, captura, salir] {
+        principal.al_ingresar = [&principal, abrir, captura, salir] {
             if (!abrir.isEmpty() && !navegacion::ruta(abrir))
                 std::fprintf(stderr, "NORVALE_ABRIR: no hay una ruta %s\n", qPrintable(abrir));
             else if (!abrir.isEmpty())

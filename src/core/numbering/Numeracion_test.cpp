@@ -95,8 +95,8 @@ protected:
             m.dm.numeracion(), mensajes, [this] { return m.dm.compania(); }, sucursal, 21, *documento,
             NumeracionDocumento::Campos{QStringLiteral("PREF_PRE"), QStringLiteral("FACO_NUMERO"), QStringLiteral("FACO_IMPTOS")},
             QStringLiteral("Factura de compra"), nullptr);
-        numeracion->alConsultar = [this] { consultado = m.dmfact.id_factura.peek().value_or(-1); };
-        numeracion->alEnfocarNumero = [this] { ++enfocado; };
+        numeracion->al_consultar = [this] { consultado = m.dmfact.id_factura.peek().value_or(-1); };
+        numeracion->al_enfocar_numero = [this] { ++enfocado; };
         numeracion->abra_prefijos();
         documento->append();
         documento->field(u"FACO_ID").setInt(0);
@@ -211,7 +211,7 @@ TEST_F(NumeracionTest, CambioDePrefijoProponeSuNumeroYDiceSiSePuedeEscribir)
     prefijo("FL", "000100", "N", "S");
     std::vector<bool> editable;
     abra_factura();
-    numeracion->alCambiarEditable = [&](bool e) { editable.push_back(e); };
+    numeracion->al_cambiar_editable = [&](bool e) { editable.push_back(e); };
 
     EXPECT_TRUE(numeracion->prefijo_elegible());
     EXPECT_EQ(numero(), QStringLiteral("000010"));
