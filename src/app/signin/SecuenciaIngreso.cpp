@@ -7,8 +7,8 @@
 #include "core/Tfdm.h"
 #include "core/access/OpcionesAcceso.h"
 #include "core/config/Configuracion.h"
-#include "core/windows/AbridorVentanas.h"
 #include "core/signin/PasswordScrambler.h"
+#include "core/windows/AbridorVentanas.h"
 #include "masters/TfdmArt.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -160,7 +160,7 @@ bool SecuenciaIngreso::lea_compania(const QString& codigo)
 void SecuenciaIngreso::ajuste_color()
 {
     sesion_.color_ventana = c_.dm.configuracion(QStringLiteral("COMPRAS"), QStringLiteral("GENERAL"),
-                                              QStringLiteral("COLOR VENTANA PRINCIPAL"));
+                                                QStringLiteral("COLOR VENTANA PRINCIPAL"));
     const int valor = static_cast<int>(c_.dm.config().entero(QStringLiteral("COMPRAS"), QStringLiteral("GENERAL"),
                                                              QStringLiteral("COLOR VENTANA PRINCIPAL")));
     const widgets::SkinColours colores = widgets::applySkin(widgets::Skin::fromConfiguredColour(valor));
