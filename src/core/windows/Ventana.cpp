@@ -3,6 +3,7 @@
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "core/windows/AccionProtegida.h"
+#include "platform/widgets/editors/FieldLink.h"
 #include "platform/widgets/grid/DataGrid.h"
 
 namespace core {
@@ -15,6 +16,16 @@ Ventana::Ventana(Contexto& contexto, const QString& titulo, QSize tamano, widget
 bool Ventana::ejecute_protegido(const std::function<void()>& accion)
 {
     return core::ejecute_protegido(contexto_.dm.errores(), accion);
+}
+
+void Ventana::grabe_y_cierre(const std::function<bool()>& grabe)
+{
+    if (!editors::commitPendingEdits(this))
+        return;
+    bool grabado = false;
+    ejecute_protegido([&] { grabado = grabe(); });
+    if (grabado)
+        closeWindow();
 }
 
 void Ventana::showEvent(QShowEvent* event)

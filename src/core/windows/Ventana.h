@@ -23,6 +23,10 @@ public:
 protected:
     // core::ejecute_protegido with the shared error service.
     bool ejecute_protegido(const std::function<void()>& accion);
+    // "F2: Grabar" of a window that stores and closes: the field being
+    // typed in is committed first, `grabe` runs guarded and tells whether
+    // the changes were stored; only then the window closes.
+    void grabe_y_cierre(const std::function<bool()>& grabe);
 
     void showEvent(QShowEvent* event) override;
 

@@ -107,18 +107,14 @@ Tftasacambiodia::Tftasacambiodia(Contexto& contexto)
 
 void Tftasacambiodia::grabe()
 {
-    if (!editors::commitPendingEdits(this))
-        return;
-    bool grabada = false;
-    ejecute_protegido([this, &grabada] {
+    grabe_y_cierre([this] {
         if (CTasa->state() == dataset::State::Edit || CTasa->state() == dataset::State::Insert)
             CTasa->post();
-        grabada = CTasa->applyUpdates() == 0;
-        if (!grabada)
-            CTasa->edit(); // the message has been shown; the clerk corrects and tries again
+        if (CTasa->applyUpdates() == 0)
+            return true;
+        CTasa->edit(); // the message has been shown; the clerk corrects and tries again
+        return false;
     });
-    if (grabada)
-        closeWindow();
 }
 
 void Tftasacambiodia::cancele()

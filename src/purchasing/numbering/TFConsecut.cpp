@@ -6,7 +6,6 @@
 #include "core/numbering/Numeracion.h"
 #include "core/session/Sesion.h"
 #include "platform/dataset/RecordSet.h"
-#include "platform/widgets/editors/FieldLink.h"
 #include "platform/widgets/editors/FieldLookupCombo.h"
 #include "platform/widgets/editors/Navigator.h"
 #include "platform/widgets/grid/DataGrid.h"
@@ -256,20 +255,15 @@ void TFConsecut::borre()
 
 void TFConsecut::grabe()
 {
-    if (!editors::commitPendingEdits(this))
-        return;
-    bool grabado = false;
-    ejecute_protegido([this, &grabado] {
+    grabe_y_cierre([this] {
         try {
             CPrefijos->checkBrowseOrPost();
         } catch (const dataset::Abort&) {
             // An incomplete row was dropped; the others are stored.
         }
         // When rows failed the error handler has told why; the changes stay.
-        grabado = CPrefijos->applyUpdates() == 0;
+        return CPrefijos->applyUpdates() == 0;
     });
-    if (grabado)
-        closeWindow();
 }
 
 void TFConsecut::cancele()
