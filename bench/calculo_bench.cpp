@@ -2,7 +2,7 @@
 // recomputed after one line changed, and the 1,000th line posted (its line
 // calculation, its per-article withholding share and the totals).
 
-#include "core/numbering/ModulosDePrueba.h"
+#include "app/modules/ModulosDatos.h"
 #include "purchasing/invoice/RegistrosFactura.h"
 
 #include "platform/dataset/Field.h"
@@ -84,7 +84,7 @@ struct Factura {
 
     db::testdb::ScratchFolder carpeta;
     widgets::ScriptedMessageService mensajes{widgets::ScriptedMessageService::OnUnexpected::Record};
-    ModulosDePrueba m{mensajes};
+    ModulosDatos m{mensajes};
     std::unique_ptr<RegistrosFactura> r;
 };
 

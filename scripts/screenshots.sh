@@ -29,6 +29,6 @@ shoot() {
 shoot principal ADMIN
 shoot principal-agencia COMPRAS1
 for menu in menu_mantenimiento menu_informes menu_informes_articulo menu_informes_proveedor \
-            menu_informes_documento tasa_cambio; do
+            menu_informes_documento tasa_cambio numeracion; do
   shoot "$menu" ADMIN "$menu"
 done

@@ -11,14 +11,14 @@ bool Aplicacion::notify(QObject* receiver, QEvent* event)
     } catch (const dataset::Abort&) {
         // A silent cancel that climbed to the top is still only a cancel.
     } catch (const std::exception& e) {
-        if (alFallar)
-            alFallar(e);
+        if (al_fallar)
+            al_fallar(e);
         else
             std::fprintf(stderr, "%s\n", e.what());
     } catch (...) {
         const std::runtime_error desconocido("Error desconocido");
-        if (alFallar)
-            alFallar(desconocido);
+        if (al_fallar)
+            al_fallar(desconocido);
     }
     return false;
 }

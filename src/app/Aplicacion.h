@@ -12,7 +12,7 @@ class Aplicacion : public QApplication {
 public:
     Aplicacion(int& argc, char** argv) : QApplication(argc, argv) {}
 
-    std::function<void(const std::exception&)> alFallar;
+    std::function<void(const std::exception&)> al_fallar;
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

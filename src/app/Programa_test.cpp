@@ -1,5 +1,5 @@
 // The compras program as the launcher starts it: exit codes and messages.
-#include "app/signin/InstalacionDePrueba.h"
+#include "app/testing/InstalacionDePrueba.h"
 
 #include <gtest/gtest.h>
 

@@ -25,6 +25,14 @@ void Tfacercade::muestre()
 {
     show();
     repaint();
+}
+
+void Tfacercade::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (mostrado_)
+        return;
+    mostrado_ = true;
     QTimer::singleShot(0, this, [this] { QTimer::singleShot(1000, this, &QWidget::close); });
 }
 

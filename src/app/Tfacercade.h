@@ -10,12 +10,16 @@ class Tfacercade : public QWidget {
     Q_OBJECT
 public:
     explicit Tfacercade(QWidget* parent = nullptr);
-    // Shows it and starts the one-second close (counted from the next turn
-    // of the message loop).
+    // Shows it and paints it at once; the one-second close starts when it is
+    // first shown (counted from the next turn of the message loop).
     void muestre();
     // The product's mark, for the title bars of the module's windows.
     static QIcon icono();
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool mostrado_ = false;
 };

@@ -4,6 +4,7 @@
 #include "app/navegacion/Rutas.h"
 #include "app/signin/SecuenciaIngreso.h"
 #include "core/Tfdm.h"
+#include "core/windows/AccionProtegida.h"
 #include "platform/widgets/window/MainStatusBar.h"
 
 #include <QApplication>
@@ -55,9 +56,8 @@ Tfprincipal::Tfprincipal(Contexto& contexto, QStringList argumentos, QWidget* pa
     , argumentos_(std::move(argumentos))
     , navegador_(std::make_unique<navegacion::Navegador>(contexto, *this))
 {
-    contexto_.dm.modulo = QStringLiteral("COMPRAS");
-    // The numbering service leaves found documents in the data modules' slots.
-    contexto_.dm.enlace_ranuras(contexto_);
+    // Windows open others through it.
+    contexto_.abridor = navegador_.get();
     setWindowTitle(QStringLiteral("Norvale - Compras"));
 
     auto* central = new QWidget(this);
@@ -114,7 +114,11 @@ Tfprincipal::Tfprincipal(Contexto& contexto, QStringList argumentos, QWidget* pa
     contexto_.dm.ConfigurarProviders(this);
 }
 
-Tfprincipal::~Tfprincipal() = default;
+Tfprincipal::~Tfprincipal()
+{
+    if (contexto_.abridor == navegador_.get())
+        contexto_.abridor = nullptr;
+}
 
 QPushButton* Tfprincipal::boton(const QString& titulo, const QString& ruta, QWidget* parent)
 {
@@ -235,11 +239,7 @@ void Tfprincipal::minimice_todas()
 
 void Tfprincipal::recargue_configuracion()
 {
-    try {
-        contexto_.dm.cargue_configuracion();
-    } catch (const std::exception& e) {
-        contexto_.dm.ENoManejada(e);
-    }
+    core::ejecute_protegido(contexto_.dm.errores(), [this] { contexto_.dm.cargue_configuracion(); });
 }
 
 void Tfprincipal::muestre_ingreso(const QString& compania, const QString& usuario, const QString& agencia)
@@ -276,6 +276,6 @@ void Tfprincipal::ingrese()
         QApplication::exit(codigoIngresoFallido);
         return;
     }
-    if (alIngresar)
-        alIngresar();
+    if (al_ingresar)
+        al_ingresar();
 }

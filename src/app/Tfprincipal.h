@@ -8,7 +8,6 @@
 #include "core/Contexto.h"
 
 #include <QMainWindow>
-#include <QPixmap>
 #include <QString>
 
 #include <functional>
@@ -28,17 +27,9 @@ public:
     Tfprincipal(Contexto& contexto, QStringList argumentos, QWidget* parent = nullptr);
     ~Tfprincipal() override;
 
-    // --- sign-in values -------------------------------------------------------------
+    // The sign-in runs while this holds; what it learns is the session
+    // (contexto().sesion), except the password.
     bool primera_activacion = true;
-    QString separador = QStringLiteral("/");
-    QString carpeta_datos;
-    QString nombre_compania;
-    QString direccion_compania;
-    QString telefonos_compania;
-    QString nit_compania;
-    QString encabezado_compania;
-    QPixmap logo_compania;
-    int redondeo_precios = 0;
     // The unscrambled password: kept only here, never shown or logged.
     const QString& clave() const { return clave_; }
     void setClave(const QString& clave) { clave_ = clave; }
@@ -51,7 +42,7 @@ public:
     Contexto& contexto() const { return contexto_; }
     const QStringList& argumentos() const { return argumentos_; }
     navegacion::Navegador& navegador() const { return *navegador_; }
-    // The printer chosen with "&Configurar impresora".
+    // The printer chosen with "&Configurar impresora" (the session's printer).
     QPrinter& impresora();
 
     // The main window's own menu actions.
@@ -65,7 +56,7 @@ public:
     void recargue_configuracion();
 
     // Runs after a successful sign-in (the program may end right there).
-    std::function<void()> alIngresar;
+    std::function<void()> al_ingresar;
     // Exit code of the program when the sign-in failed.
     static constexpr int codigoIngresoFallido = 1;
 

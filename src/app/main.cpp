@@ -5,21 +5,11 @@
 #include "app/ConsoleMessageService.h"
 #include "app/Tfacercade.h"
 #include "app/Tfprincipal.h"
+#include "app/modules/ModulosDatos.h"
 #include "app/navegacion/Navegador.h"
 #include "app/navegacion/Rutas.h"
-#include "accounting/Tfdmcnt.h"
-#include "core/Contexto.h"
-#include "core/Tfdm.h"
-#include "core/modules/Tfdmcar.h"
-#include "core/modules/Tfdmcja.h"
-#include "core/modules/Tfdmfact.h"
-#include "core/modules/TfdmInv.h"
-#include "masters/TfdmArt.h"
-#include "masters/Tfdmter.h"
-#include "core/modules/Tfdmcxp.h"
 #include "platform/db/EmbeddedRoot.h"
 #include "platform/widgets/messages/QtMessageService.h"
-#include "purchasing/Tfdmcmp.h"
 
 #include <QScreen>
 #include <QTimer>
@@ -62,22 +52,11 @@ int main(int argc, char** argv)
         mensajes = std::make_unique<widgets::QtMessageService>();
 
     // The data modules, in their fixed order, then the main window.
-    Tfdm dm(*mensajes);
-    app.alFallar = [&dm](const std::exception& e) { dm.ENoManejada(e); };
-    auto* splash = new Tfacercade;
-    splash->muestre();
-    Tfdmcmp dmcmp;
-    Tfdmfact dmfact;
-    Tfdmter dmter(dm);
-    TfdmArt dmart{dm};
-    TfdmInv dminv;
-    Tfdmcnt dmcnt;
-    Tfdmcxp dmcxp;
-    Tfdmcja dmcja;
-    Tfdmcar dmcar;
-    Contexto contexto{dm, dmcmp, dmfact, dmter, dmart, dminv, dmcnt, dmcxp, dmcja, dmcar, *mensajes};
-
-    Tfprincipal principal(contexto, app.arguments().mid(1));
+    ModulosDatos modulos(*mensajes, [&app](Tfdm& dm) {
+        app.al_fallar = [&dm](const std::exception& e) { dm.ENoManejada(e); };
+        (new Tfacercade)->muestre(); // frees itself
+    });
+    Tfprincipal principal(modulos.contexto, app.arguments().mid(1));
     // For scripts: NORVALE_ABRIR=<route> opens a route right after signing
     // in (see navegacion/Rutas.cpp for the names); NORVALE_CAPTURA=<file.png>
     // then leaves a picture of the main window and ends;
@@ -86,7 +65,7 @@ int main(int argc, char** argv)
     const QString captura = qEnvironmentVariable("NORVALE_CAPTURA");
     const bool salir = qEnvironmentVariable("NORVALE_SALIR_TRAS_INGRESO") == QLatin1String("1");
     if (!abrir.isEmpty() || !captura.isEmpty() || salir) {
-        principal.alIngresar = [&principal, abrir, captura, salir] {
+        principal.al_ingresar = [&principal, abrir, captura, salir] {
             if (!abrir.isEmpty() && !navegacion::ruta(abrir))
                 std::fprintf(stderr, "NORVALE_ABRIR: no hay una ruta %s\n", qPrintable(abrir));
             else if (!abrir.isEmpty())

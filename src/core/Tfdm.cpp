@@ -10,6 +10,8 @@
 #include "platform/widgets/messages/MessageService.h"
 #include "platform/widgets/window/MainStatusBar.h"
 
+#include <stdexcept>
+
 namespace {
 
 const QString selectNombreUsuario = QStringLiteral("select usua_nombre from usuario where usua_cod = :CODIGO");
@@ -24,8 +26,9 @@ struct Tfdm::Servicios {
 
     Servicios(widgets::MessageService& mensajes, Tfdm& dm)
         : configuracion(mensajes)
-        , errores(mensajes, configuracion, [&dm] { return dm.Diraplicacion(); }, [&dm] { return dm.usuario; })
-        , acceso([&dm] { return dm.compania(); }, [&dm] { return dm.usuario; }, [&dm] { return dm.es_administrador; })
+        , errores(mensajes, configuracion, [&dm] { return dm.Diraplicacion(); }, [&dm] { return dm.sesion().usuario; })
+        , acceso([&dm] { return dm.compania(); }, [&dm] { return dm.sesion().usuario; },
+                 [&dm] { return dm.sesion().es_administrador; })
         , numeracion([&dm] { return dm.compania(); }, mensajes)
     {
     }
@@ -34,9 +37,20 @@ struct Tfdm::Servicios {
 Tfdm::Tfdm(widgets::MessageService& mensajes, QObject* parent)
     : QObject(parent), mensajes_(mensajes), servicios_(std::make_unique<Servicios>(mensajes, *this))
 {
+    const core::numeracion::RanuraDocumento transporte[] = {
+        {85, &id_remesa}, {86, &id_tiquete}, {87, &id_remesa}, {88, &id_manifiesto}, {89, &id_planilla}};
+    servicios_->numeracion.registre_ranuras(transporte);
 }
 
 Tfdm::~Tfdm() = default;
+
+void Tfdm::inicie_sesion(core::Sesion sesion)
+{
+    if (sesionIniciada_)
+        throw std::logic_error("the session is started once, by the sign-in");
+    sesion_ = std::move(sesion);
+    sesionIniciada_ = true;
+}
 
 core::Configuracion& Tfdm::config() const { return servicios_->configuracion; }
 core::ServicioErrores& Tfdm::errores() const { return servicios_->errores; }
@@ -122,7 +136,6 @@ bool Tfdm::acceso_editacomproba(const QString& modulo, int opcion) const
 }
 
 core::numeracion::Numeracion& Tfdm::numeracion() const { return servicios_->numeracion; }
-void Tfdm::enlace_ranuras(const Contexto& contexto) { servicios_->numeracion.enlace_ranuras(contexto); }
 QString Tfdm::complete_numero(const QString& numero) { return core::numeracion::complete_numero(numero); }
 QString Tfdm::complete_numero3(const QString& numero) { return core::numeracion::complete_numero3(numero); }
 void Tfdm::registre_prefijo(int tipo) { servicios_->numeracion.registre_prefijo(tipo); }

@@ -3,6 +3,7 @@
 // configuration cache, the error handlers and status-bar messages, and the
 // sign-in values every window reads. One exists for the life of the program.
 
+#include "core/session/Sesion.h"
 #include "platform/db/Database.h"
 #include "platform/handover/Slot.h"
 
@@ -18,10 +19,12 @@ namespace widgets { class MessageService; class MainStatusBar; }
 namespace dataset { class RecordSet; class Field; }
 namespace core { class Configuracion; class ServicioErrores; }
 namespace core::numeracion { class Numeracion; }
-struct Contexto;
 
 class Tfdm : public QObject {
     Q_OBJECT
+    core::Sesion sesion_;
+    bool sesionIniciada_ = false;
+
 public:
     explicit Tfdm(widgets::MessageService& mensajes, QObject* parent = nullptr);
     ~Tfdm() override;
@@ -74,9 +77,6 @@ public:
 
     // --- document types and numbering ------------------------------------------------
     core::numeracion::Numeracion& numeracion() const;
-    // The found-document slots live on the other data modules: the program
-    // links them once the modules exist. Until then look-ups leave no slot.
-    void enlace_ranuras(const Contexto& contexto);
     static QString complete_numero(const QString& numero);
     static QString complete_numero3(const QString& numero);
     void registre_prefijo(int tipo);
@@ -86,14 +86,20 @@ public:
     QString nombre_tipo(int tipo);
 
     // --- sign-in values ---------------------------------------------------------------
-    QString modulo;
-    QString usuario;
-    QString nombre_usuario;
-    int sucursal = 0;
-    int duracion_busquedas = 1500;
-    QString color_ventana;
-    // USUA_ADMIN = "S" in the shared database; fixed at sign-in.
-    bool es_administrador = false;
+    const core::Sesion& sesion() const { return sesion_; }
+    // Once, by the sign-in when the user is in; std::logic_error when the
+    // session had been started already (nothing of it changes afterwards).
+    void inicie_sesion(core::Sesion sesion);
+    bool sesion_iniciada() const { return sesionIniciada_; }
+    // The values the windows read on the shared module, as views of the
+    // session: nobody writes them.
+    const QString& modulo = sesion_.modulo;
+    const QString& usuario = sesion_.usuario;
+    const QString& nombre_usuario = sesion_.nombre_usuario;
+    const int& sucursal = sesion_.sucursal;
+    const int& duracion_busquedas = sesion_.duracion_busquedas;
+    const QString& color_ventana = sesion_.color_ventana;
+    const bool& es_administrador = sesion_.es_administrador;
 
     // --- hand-over slots --------------------------------------------------------------
     handover::Slot<QString> articulo_seleccionado;

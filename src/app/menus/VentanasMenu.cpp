@@ -1,17 +1,19 @@
 #include "app/menus/VentanasMenu.h"
 
-#include "app/navegacion/Navegador.h"
 #include "app/navegacion/Rutas.h"
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
+#include "core/windows/AbridorVentanas.h"
+
+#include <QEvent>
 
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-VentanaDeMenu::VentanaDeMenu(Contexto& contexto, navegacion::Navegador& navegador, const QString& clase)
-    : ChildWindow(contexto.mensajes, navegacion::ventanaMenu(clase).titulo, navegacion::ventanaMenu(clase).tamano,
-                  widgets::Placement::Fixed)
+VentanaDeMenu::VentanaDeMenu(Contexto& contexto, const QString& clase)
+    : Ventana(contexto, navegacion::ventanaMenu(clase).titulo, navegacion::ventanaMenu(clase).tamano,
+              widgets::Placement::Fixed)
 {
     const navegacion::DefinicionMenu& definicion = navegacion::ventanaMenu(clase);
     setObjectName(clase);
@@ -29,19 +31,21 @@ VentanaDeMenu::VentanaDeMenu(Contexto& contexto, navegacion::Navegador& navegado
         const navegacion::Ruta* ruta = navegacion::ruta(b.ruta);
         boton->setEnabled(ruta && ruta->disponible());
         connect(boton, &QPushButton::clicked, this,
-                [this, &navegador, nombre = b.ruta] { navegador.abra(nombre, this); });
+                [this, nombre = b.ruta] { this->contexto().ventanas().abra(nombre, this); });
         columna->addWidget(boton);
     }
     bindKey(QKeyCombination(Qt::Key_Escape), [this] { closeWindow(); });
     contexto.dm.ConfigurarProviders(this);
 }
 
-void VentanaDeMenu::muestre(QMdiArea& area)
+bool VentanaDeMenu::event(QEvent* event)
 {
-    QMdiSubWindow* marco = showInMdi(area);
-    const QRect lugar = marco->geometry();
-    marco->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    marco->setGeometry(lugar);
-    marco->show();
+    // Framed as a small tool window (no maximise button) as soon as the
+    // area gives it its frame, before the frame is placed and shown.
+    if (event->type() == QEvent::ParentChange) {
+        if (auto* marco = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            marco->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    }
+    return Ventana::event(event);
 }

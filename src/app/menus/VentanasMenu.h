@@ -4,50 +4,49 @@
 // menu item. They check nothing themselves; Esc closes them. Each opens at
 // its own fixed place, so opening one twice stacks both at that place.
 
-#include "platform/widgets/window/ChildWindow.h"
+#include "core/windows/Ventana.h"
 
 #include <QString>
 
-class QMdiArea;
 struct Contexto;
-namespace navegacion { class Navegador; }
 
-class VentanaDeMenu : public widgets::ChildWindow {
+class VentanaDeMenu : public core::Ventana {
     Q_OBJECT
 public:
-    VentanaDeMenu(Contexto& contexto, navegacion::Navegador& navegador, const QString& clase);
-    // Into the area, framed as a small tool window (no maximise button).
-    void muestre(QMdiArea& area);
+    VentanaDeMenu(Contexto& contexto, const QString& clase);
+
+protected:
+    bool event(QEvent* event) override;
 };
 
 // Maintenance windows.
 class TFMenumant : public VentanaDeMenu {
     Q_OBJECT
 public:
-    TFMenumant(Contexto& c, navegacion::Navegador& n) : VentanaDeMenu(c, n, QStringLiteral("TFMenumant")) {}
+    explicit TFMenumant(Contexto& c) : VentanaDeMenu(c, QStringLiteral("TFMenumant")) {}
 };
 
 // The three groups of reports.
 class Tfmnuinformes : public VentanaDeMenu {
     Q_OBJECT
 public:
-    Tfmnuinformes(Contexto& c, navegacion::Navegador& n) : VentanaDeMenu(c, n, QStringLiteral("Tfmnuinformes")) {}
+    explicit Tfmnuinformes(Contexto& c) : VentanaDeMenu(c, QStringLiteral("Tfmnuinformes")) {}
 };
 
 class Tfmnuarticulo : public VentanaDeMenu {
     Q_OBJECT
 public:
-    Tfmnuarticulo(Contexto& c, navegacion::Navegador& n) : VentanaDeMenu(c, n, QStringLiteral("Tfmnuarticulo")) {}
+    explicit Tfmnuarticulo(Contexto& c) : VentanaDeMenu(c, QStringLiteral("Tfmnuarticulo")) {}
 };
 
 class Tfmnuinfxprov : public VentanaDeMenu {
     Q_OBJECT
 public:
-    Tfmnuinfxprov(Contexto& c, navegacion::Navegador& n) : VentanaDeMenu(c, n, QStringLiteral("Tfmnuinfxprov")) {}
+    explicit Tfmnuinfxprov(Contexto& c) : VentanaDeMenu(c, QStringLiteral("Tfmnuinfxprov")) {}
 };
 
 class Tfmnudocum : public VentanaDeMenu {
     Q_OBJECT
 public:
-    Tfmnudocum(Contexto& c, navegacion::Navegador& n) : VentanaDeMenu(c, n, QStringLiteral("Tfmnudocum")) {}
+    explicit Tfmnudocum(Contexto& c) : VentanaDeMenu(c, QStringLiteral("Tfmnudocum")) {}
 };

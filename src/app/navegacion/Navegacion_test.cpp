@@ -1,17 +1,21 @@
 // The main window's routes on a real installation: access options, the
-// entry windows' fall-back to their search, the menu windows and the daily
-// exchange-rate window.
+// entry windows' fall-back to their search, the menu windows, the daily
+// exchange-rate window, picks through the window opener, and what every
+// window it opens takes from the session.
 #include "app/menus/VentanasMenu.h"
 #include "app/navegacion/Navegador.h"
 #include "app/navegacion/Rutas.h"
-#include "app/signin/InstalacionDePrueba.h"
-#include "app/signin/ModuloDePrueba.h"
-#include "app/tasa/Tftasacambiodia.h"
+#include "app/testing/InstalacionDePrueba.h"
+#include "app/testing/ModuloDePrueba.h"
+#include "payables/exchange_rate/Tftasacambiodia.h"
 #include "core/access/OpcionesAcceso.h"
+#include "core/windows/Ventana.h"
+#include "purchasing/numbering/TFConsecut.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/testing/TestDatabases.h"
 #include "platform/widgets/editors/FieldLineEdit.h"
+#include "platform/widgets/grid/DataGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -241,4 +246,86 @@ TEST_F(Navegacion, TasaDeCambioSinLaDeHoyAbreYEscNoGuardaNada)
 
     EXPECT_TRUE(ventanas().isEmpty());
     EXPECT_FALSE(tasaDeHoy(instalacion).existe);
+}
+
+namespace {
+
+// A picker as the searches will be: Enter leaves its choice in the slot and
+// accepts, Esc closes without one.
+class Selector : public core::Ventana {
+public:
+    explicit Selector(Contexto& c)
+        : Ventana(c, QStringLiteral("Búsqueda de Acreedores"), QSize(300, 200), widgets::Placement::Centred)
+    {
+        bindKey(QKeyCombination(Qt::Key_Return), [this, &c] {
+            c.dmter.nit_seleccionado.put(QStringLiteral("800100200"));
+            done(widgets::ModalResult::Ok);
+        });
+        bindKey(QKeyCombination(Qt::Key_Escape), [this] { done(widgets::ModalResult::Cancel); });
+    }
+};
+
+const QString selector = QStringLiteral("selector_proveedor");
+
+const navegacion::Ruta rutasConSelector[] = {
+    {selector, "Búsqueda de proveedores", core::acceso::compras::busqueda_proveedores, {},
+     [](Contexto& c, Tfprincipal&) -> QWidget* { return new Selector(c); }},
+};
+
+// Presses the key in the modal window once the window is up.
+void pulse_en_modal(Qt::Key tecla)
+{
+    QTimer::singleShot(0, [tecla] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            QTest::keyClick(modal, tecla);
+    });
+}
+
+} // namespace
+
+TEST_F(Navegacion, UnaVentanaEligeEnOtraModalYLeeLoQueEstaDejo)
+{
+    ingrese(QStringLiteral("COMPRAS1"));
+    permisos({{core::acceso::compras::busqueda_proveedores, "S"}});
+    modulo.mensajes = widgets::ScriptedMessageService(widgets::ScriptedMessageService::OnUnexpected::Record);
+    navegacion::Navegador navegador(modulo.contexto, *modulo.principal, rutasConSelector);
+    core::AbridorVentanas& abridor = navegador;
+    handover::Slot<QString>& nit = modulo.dmter.nit_seleccionado;
+
+    pulse_en_modal(Qt::Key_Return);
+    EXPECT_EQ(abridor.elija(selector, nit), std::optional<QString>(QStringLiteral("800100200")));
+    EXPECT_FALSE(nit.has()) << "the opener takes the choice";
+
+    nit.put(QStringLiteral("900")); // left by an earlier pick
+    pulse_en_modal(Qt::Key_Escape);
+    EXPECT_EQ(abridor.elija(selector, nit), std::nullopt);
+    EXPECT_FALSE(nit.has());
+    libere();
+    EXPECT_TRUE(ventanas().isEmpty());
+    EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('\n').toStdString();
+
+    permisos({});
+    EXPECT_EQ(abridor.elija(selector, nit), std::nullopt);
+    EXPECT_EQ(modulo.textos(), QStringList{mensajeA()});
+}
+
+TEST_F(Navegacion, CadaVentanaDaASusGrillasLaDuracionDeLasBusquedas)
+{
+    instalacion.ejecute(QStringLiteral("compania"), {QStringLiteral(
+        "UPDATE CONFIGURACION SET CONF_VALOR = '2' WHERE CONF_PROPIEDAD = 'DURACION DE LAS BUSQUEDAS'")});
+    ingrese(QStringLiteral("ADMIN"));
+
+    auto* ventana = qobject_cast<TFConsecut*>(navegador().abra(QStringLiteral("numeracion")));
+    ASSERT_TRUE(ventana);
+    EXPECT_EQ(ventana->Grilla->searchTimeout(), 2000);
+
+    int enModal = 0; // also when it opens modally
+    QTimer::singleShot(0, [&enModal] {
+        if (auto* modal = qobject_cast<TFConsecut*>(QApplication::activeModalWidget())) {
+            enModal = modal->Grilla->searchTimeout();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        }
+    });
+    EXPECT_EQ(navegador().abra_modal(QStringLiteral("numeracion")), widgets::ModalResult::Cancel);
+    EXPECT_EQ(enModal, 2000);
 }

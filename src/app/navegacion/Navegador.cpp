@@ -1,12 +1,14 @@
 #include "app/navegacion/Navegador.h"
 
 #include "app/Tfprincipal.h"
-#include "app/navegacion/Rutas.h"
 #include "core/Tfdm.h"
 #include "core/access/OpcionesAcceso.h"
-#include "platform/dataset/DataError.h"
+#include "core/windows/AccionProtegida.h"
 #include "platform/widgets/messages/MessageService.h"
 
+#include <QPointer>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace navegacion {
@@ -15,11 +17,11 @@ namespace acceso = core::acceso;
 
 Navegador::Decision Navegador::resuelva(const QString& nombre) const
 {
-    const Ruta* r = ruta(nombre);
-    if (!r)
+    const auto r = std::find_if(tabla_.begin(), tabla_.end(), [&](const Ruta& r) { return r.nombre == nombre; });
+    if (r == tabla_.end())
         throw std::logic_error("unknown route " + nombre.toStdString());
     if (r->opcion < 0 || c_.dm.valide_acceso(acceso::moduloCompras, r->opcion))
-        return {r, {}};
+        return {&*r, {}};
     const acceso::Opcion* opcion = acceso::opcion(acceso::moduloCompras, r->opcion);
     const acceso::Reaccion reaccion = opcion ? opcion->reaccion : acceso::Reaccion::MensajeA;
     if (reaccion == acceso::Reaccion::AbreBusqueda && !r->busqueda.isEmpty())
@@ -28,23 +30,45 @@ Navegador::Decision Navegador::resuelva(const QString& nombre) const
     return {nullptr, texto.isEmpty() ? acceso::mensajeA() : texto};
 }
 
-QWidget* Navegador::abra(const QString& nombre, const QWidget* desde)
+QWidget* Navegador::cree(const QString& nombre, const QWidget* desde)
 {
-    try {
-        const Decision decision = resuelva(nombre);
-        if (!decision.ruta) {
-            c_.mensajes.information((desde ? desde : &principal_)->windowTitle(), decision.rechazo);
-            return nullptr;
-        }
-        if (!decision.ruta->disponible())
-            return nullptr;
-        return decision.ruta->fabrica(c_, principal_, *this);
-    } catch (const dataset::Abort&) {
-        return nullptr;
-    } catch (const std::exception& e) {
-        c_.dm.ENoManejada(e);
+    const Decision decision = resuelva(nombre);
+    if (!decision.ruta) {
+        c_.mensajes.information((desde ? desde : &principal_)->windowTitle(), decision.rechazo);
         return nullptr;
     }
+    if (!decision.ruta->disponible())
+        return nullptr;
+    return decision.ruta->fabrica(c_, principal_);
+}
+
+QWidget* Navegador::abra(const QString& nombre, const QWidget* desde)
+{
+    QPointer<QWidget> abierta;
+    core::ejecute_protegido(c_.dm.errores(), [&] {
+        QWidget* ventana = cree(nombre, desde);
+        if (auto* hija = qobject_cast<widgets::ChildWindow*>(ventana))
+            hija->showInMdi(*principal_.areaMdi());
+        else if (ventana)
+            ventana->show();
+        abierta = ventana;
+    });
+    return abierta;
+}
+
+widgets::ModalResult Navegador::abra_modal(const QString& nombre, const QWidget* desde)
+{
+    widgets::ModalResult resultado = widgets::ModalResult::None;
+    core::ejecute_protegido(c_.dm.errores(), [&] {
+        QWidget* ventana = cree(nombre, desde);
+        auto* hija = qobject_cast<widgets::ChildWindow*>(ventana);
+        if (!hija) {
+            delete ventana; // only working windows are picked from
+            return;
+        }
+        resultado = hija->execModal(&principal_);
+    });
+    return resultado;
 }
 
 } // namespace navegacion

@@ -1,10 +1,16 @@
 #pragma once
 // Opens routes: runs the route's access check, follows an entry window's
-// refusal to its search, shows the refusal message of the option, and
-// creates the window. Errors while checking or opening reach the shared
-// error handler and open nothing.
+// refusal to its search, shows the refusal message of the option, creates
+// the window and shows it in the main window's area, or modally for a pick.
+// Errors while checking or opening reach the shared error handler and open
+// nothing. Every window reaches it as the context's window opener.
+
+#include "app/navegacion/Rutas.h"
+#include "core/windows/AbridorVentanas.h"
 
 #include <QString>
+
+#include <span>
 
 struct Contexto;
 class QWidget;
@@ -12,11 +18,13 @@ class Tfprincipal;
 
 namespace navegacion {
 
-struct Ruta;
-
-class Navegador {
+class Navegador : public core::AbridorVentanas {
 public:
-    Navegador(Contexto& contexto, Tfprincipal& principal) : c_(contexto), principal_(principal) {}
+    // `tabla`: the routes it opens, the module's own unless another is given.
+    Navegador(Contexto& contexto, Tfprincipal& principal, std::span<const Ruta> tabla = rutas())
+        : c_(contexto), principal_(principal), tabla_(tabla)
+    {
+    }
 
     struct Decision {
         const Ruta* ruta = nullptr; // what opens (its window may not exist yet)
@@ -25,13 +33,17 @@ public:
     // Runs the checks only; db::Error when the rights cannot be read.
     Decision resuelva(const QString& nombre) const;
 
-    // The window opened, or nullptr. `desde` is the window whose item was
-    // chosen: its caption titles the refusal message.
-    QWidget* abra(const QString& nombre, const QWidget* desde = nullptr);
+    QWidget* abra(const QString& nombre, const QWidget* desde = nullptr) override;
+    widgets::ModalResult abra_modal(const QString& nombre, const QWidget* desde = nullptr) override;
 
 private:
+    // The route's window, created but not shown; nullptr after the refusal
+    // message, or when the route has nothing to open.
+    QWidget* cree(const QString& nombre, const QWidget* desde);
+
     Contexto& c_;
     Tfprincipal& principal_;
+    std::span<const Ruta> tabla_;
 };
 
 } // namespace navegacion

@@ -2,13 +2,11 @@
 
 #include "app/Tfacercade.h"
 #include "app/Tfprincipal.h"
-#include "app/mantenimiento/TFConsecut.h"
+#include "purchasing/numbering/TFConsecut.h"
 #include "app/menus/VentanasMenu.h"
-#include "app/tasa/Tftasacambiodia.h"
 #include "core/Contexto.h"
 #include "core/access/OpcionesAcceso.h"
-
-#include <QMdiArea>
+#include "payables/exchange_rate/Tftasacambiodia.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,40 +21,29 @@ namespace op = core::acceso::compras;
 const Fabrica pendiente;
 
 template <typename Ventana>
-Fabrica menu()
+Fabrica ventana()
 {
-    return [](Contexto& c, Tfprincipal& principal, Navegador& navegador) -> QWidget* {
-        auto* ventana = new Ventana(c, navegador);
-        ventana->muestre(*principal.areaMdi());
-        return ventana;
-    };
+    return [](Contexto& c, Tfprincipal&) -> QWidget* { return new Ventana(c); };
 }
 
 Fabrica accion(void (Tfprincipal::*metodo)())
 {
-    return [metodo](Contexto&, Tfprincipal& principal, Navegador&) -> QWidget* {
+    return [metodo](Contexto&, Tfprincipal& principal) -> QWidget* {
         (principal.*metodo)();
         return nullptr;
     };
 }
 
 // Items that are shown and answer, but do nothing.
-const Fabrica nada = [](Contexto&, Tfprincipal&, Navegador&) -> QWidget* { return nullptr; };
+const Fabrica nada = [](Contexto&, Tfprincipal&) -> QWidget* { return nullptr; };
 
-QWidget* acercaDe(Contexto&, Tfprincipal&, Navegador&)
-{
-    auto* ventana = new Tfacercade;
-    ventana->muestre();
-    return ventana;
-}
+QWidget* acercaDe(Contexto&, Tfprincipal&) { return new Tfacercade; }
 
-QWidget* tasaCambio(Contexto& c, Tfprincipal& principal, Navegador&)
+QWidget* tasaCambio(Contexto& c, Tfprincipal&)
 {
     if (!Tftasacambiodia::falta_tasa_de_hoy(c.dm))
         return nullptr;
-    auto* ventana = new Tftasacambiodia(c);
-    ventana->showInMdi(*principal.areaMdi());
-    return ventana;
+    return new Tftasacambiodia(c);
 }
 
 QPoint sobreElBorde(QSize cliente, int alto) { return {1, cliente.height() - alto - 120}; }
@@ -122,21 +109,16 @@ std::span<const Ruta> rutas()
         {"marcas", "Definición de marcas", op::marcas, {}, pendiente},
         {"bodegas", "Bodegas", op::bodegas, {}, pendiente},
         {"grupos_acreedores", "Grupos acreedores", op::grupos_acreedores, {}, pendiente},
-        {"numeracion", "Registro de consecutivos", op::consecutivos, {},
-         [](Contexto& c, Tfprincipal& principal, Navegador&) -> QWidget* {
-             auto* ventana = new TFConsecut(c);
-             ventana->showInMdi(*principal.areaMdi());
-             return ventana;
-         }},
+        {"numeracion", "Registro de consecutivos", op::consecutivos, {}, ventana<TFConsecut>()},
         {"interfaz_contable", "Interfaces compras", op::interfaces_compras, {}, pendiente},
         {"formatos_impresion", "Formatos de impresión", op::formatos_impresion, {}, pendiente},
 
         // The menu windows check nothing themselves; their buttons do.
-        {"menu_mantenimiento", "Mantenimiento", -1, {}, menu<TFMenumant>()},
-        {"menu_informes", "Informes", -1, {}, menu<Tfmnuinformes>()},
-        {"menu_informes_articulo", "Inf. x artículo", -1, {}, menu<Tfmnuarticulo>()},
-        {"menu_informes_proveedor", "Inf. x proveedor", -1, {}, menu<Tfmnuinfxprov>()},
-        {"menu_informes_documento", "Inf. x documento", -1, {}, menu<Tfmnudocum>()},
+        {"menu_mantenimiento", "Mantenimiento", -1, {}, ventana<TFMenumant>()},
+        {"menu_informes", "Informes", -1, {}, ventana<Tfmnuinformes>()},
+        {"menu_informes_articulo", "Inf. x artículo", -1, {}, ventana<Tfmnuarticulo>()},
+        {"menu_informes_proveedor", "Inf. x proveedor", -1, {}, ventana<Tfmnuinfxprov>()},
+        {"menu_informes_documento", "Inf. x documento", -1, {}, ventana<Tfmnudocum>()},
     };
     return tabla;
 }

@@ -23,12 +23,11 @@ class Tfprincipal;
 
 namespace navegacion {
 
-class Navegador;
-
-// Creates the window, shows it and returns it; nullptr when, after looking,
-// there is nothing to open (today's exchange rate is already stored) or when
-// the route acts on the main window instead of opening one.
-using Fabrica = std::function<QWidget*(Contexto&, Tfprincipal&, Navegador&)>;
+// Creates the window, not yet shown (the navigator shows it in the main
+// window's area, or modally); nullptr when, after looking, there is nothing
+// to open (today's exchange rate is already stored) or when the route acts
+// on the main window instead of opening one.
+using Fabrica = std::function<QWidget*(Contexto&, Tfprincipal&)>;
 
 struct Ruta {
     QString nombre;

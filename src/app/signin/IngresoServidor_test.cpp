@@ -1,6 +1,6 @@
 // The sign-in over TCP, against the loopback server the test script starts.
-#include "app/signin/InstalacionDePrueba.h"
-#include "app/signin/ModuloDePrueba.h"
+#include "app/testing/InstalacionDePrueba.h"
+#include "app/testing/ModuloDePrueba.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The sign-in from the launcher's command line to a ready main window, on a
 // real embedded installation.
-#include "app/signin/InstalacionDePrueba.h"
-#include "app/signin/ModuloDePrueba.h"
+#include "app/testing/InstalacionDePrueba.h"
+#include "app/testing/ModuloDePrueba.h"
 
 #include <gtest/gtest.h>
 
@@ -33,21 +33,26 @@ TEST_F(Ingreso, ExitosoLlenaCadaValorDeIngreso)
     ASSERT_TRUE(modulo.ingrese(argumentos(QStringLiteral("ADMIN")))) << modulo.textos().join('\n').toStdString();
     EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('\n').toStdString();
     const Tfprincipal& p = *modulo.principal;
-    EXPECT_EQ(modulo.dm.usuario, QStringLiteral("ADMIN"));
-    EXPECT_EQ(modulo.dm.nombre_usuario, QStringLiteral("ADMINISTRADOR DEL SISTEMA"));
-    EXPECT_EQ(modulo.dm.modulo, QStringLiteral("COMPRAS"));
-    EXPECT_EQ(modulo.dm.sucursal, 0);
-    EXPECT_GT(modulo.dm.duracion_busquedas, 0);
-    EXPECT_EQ(modulo.dm.duracion_busquedas % 1000, 0);
-    EXPECT_FALSE(modulo.dm.color_ventana.isEmpty());
-    EXPECT_TRUE(modulo.dm.es_administrador);
+    const core::Sesion& s = modulo.contexto.sesion;
+    EXPECT_TRUE(modulo.dm.sesion_iniciada());
+    EXPECT_EQ(s.usuario, QStringLiteral("ADMIN"));
+    EXPECT_EQ(s.nombre_usuario, QStringLiteral("ADMINISTRADOR DEL SISTEMA"));
+    EXPECT_EQ(s.modulo, QStringLiteral("COMPRAS"));
+    EXPECT_EQ(s.sucursal, 0);
+    EXPECT_GT(s.duracion_busquedas, 0);
+    EXPECT_EQ(s.duracion_busquedas % 1000, 0);
+    EXPECT_FALSE(s.color_ventana.isEmpty());
+    EXPECT_TRUE(s.es_administrador);
+    EXPECT_EQ(modulo.dm.usuario, s.usuario); // the shared module's view of the session
     EXPECT_EQ(p.clave(), QStringLiteral("masterkey"));
-    EXPECT_EQ(p.separador, QStringLiteral("/"));
-    EXPECT_TRUE(p.carpeta_datos.isEmpty());
-    EXPECT_EQ(p.nombre_compania, QStringLiteral("DISTRIBUIDORA LA ESPERANZA S.A.S."));
-    EXPECT_EQ(p.nit_compania, QStringLiteral("900123456-8"));
-    EXPECT_FALSE(p.direccion_compania.isEmpty());
-    EXPECT_FALSE(p.encabezado_compania.isEmpty());
+    EXPECT_EQ(s.separador, QStringLiteral("/"));
+    EXPECT_TRUE(s.carpeta_datos.isEmpty());
+    EXPECT_EQ(s.nombre_compania, QStringLiteral("DISTRIBUIDORA LA ESPERANZA S.A.S."));
+    EXPECT_EQ(s.nit_compania, QStringLiteral("900123456-8"));
+    EXPECT_FALSE(s.direccion_compania.isEmpty());
+    EXPECT_FALSE(s.encabezado_compania.isEmpty());
+    ASSERT_TRUE(s.impresora);
+    EXPECT_EQ(&s.impresora(), &modulo.principal->impresora());
     EXPECT_TRUE(modulo.dm.compania());
     EXPECT_FALSE(modulo.dm.compartida()); // closed again once read
     EXPECT_TRUE(modulo.dmcmp.Csugerido->isActive());
@@ -63,8 +68,9 @@ TEST_F(Ingreso, ExitosoLlenaCadaValorDeIngreso)
 TEST_F(Ingreso, UsuarioDeAgenciaVeLaAgencia)
 {
     ASSERT_TRUE(modulo.ingrese(argumentos(QStringLiteral("COMPRAS1")))) << modulo.textos().join('\n').toStdString();
-    EXPECT_EQ(modulo.dm.sucursal, 2);
-    EXPECT_FALSE(modulo.dm.es_administrador);
+    EXPECT_EQ(modulo.contexto.sesion.sucursal, 2);
+    EXPECT_EQ(modulo.contexto.sesion.nombre_sucursal, QStringLiteral("AGENCIA FLORIDABLANCA"));
+    EXPECT_FALSE(modulo.contexto.sesion.es_administrador);
     QStringList cajas;
     for (const QLineEdit* e : modulo.principal->findChildren<QLineEdit*>())
         if (!e->isHidden())
@@ -90,6 +96,7 @@ TEST_F(Ingreso, CadaFallaMuestraSusMensajesEnOrden)
         Modulo m;
         EXPECT_FALSE(m.ingrese(c.argumentos)) << c.argumentos.join(' ').toStdString();
         EXPECT_EQ(m.textos(), c.mensajes) << c.argumentos.join(' ').toStdString();
+        EXPECT_FALSE(m.dm.sesion_iniciada()) << "nothing of a refused sign-in stays";
     }
 }
 
@@ -115,7 +122,7 @@ TEST_F(Ingreso, LaUbicacionDelArgumentoEvitaLeerConexionCfg)
     QStringList a = argumentos(QStringLiteral("ADMIN"));
     a << instalacion.ubicacion();
     ASSERT_TRUE(modulo.ingrese(a)) << modulo.textos().join('\n').toStdString();
-    EXPECT_EQ(modulo.principal->carpeta_datos, instalacion.ubicacion());
+    EXPECT_EQ(modulo.contexto.sesion.carpeta_datos, instalacion.ubicacion());
 }
 
 TEST_F(Ingreso, ColorYDuracionDeBusquedasVienenDeLaConfiguracion)
@@ -125,8 +132,8 @@ TEST_F(Ingreso, ColorYDuracionDeBusquedasVienenDeLaConfiguracion)
         QStringLiteral("UPDATE CONFIGURACION SET CONF_VALOR = '2' WHERE CONF_PROPIEDAD = 'DURACION DE LAS BUSQUEDAS'"),
     });
     ASSERT_TRUE(modulo.ingrese(argumentos(QStringLiteral("ADMIN"))));
-    EXPECT_EQ(modulo.dm.color_ventana, QStringLiteral("25099"));
-    EXPECT_EQ(modulo.dm.duracion_busquedas, 2000);
+    EXPECT_EQ(modulo.contexto.sesion.color_ventana, QStringLiteral("25099"));
+    EXPECT_EQ(modulo.contexto.sesion.duracion_busquedas, 2000);
 }
 
 TEST_F(Ingreso, UnNumeroQueNoEsNumeroSeReportaYNoSeIngresa)

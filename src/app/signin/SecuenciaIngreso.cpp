@@ -1,13 +1,14 @@
 #include "app/signin/SecuenciaIngreso.h"
 
 #include "app/Tfprincipal.h"
-#include "app/navegacion/Navegador.h"
 #include "app/navegacion/Rutas.h"
 #include "app/signin/LineaComandos.h"
 #include "app/signin/Ubicacion.h"
 #include "core/Tfdm.h"
+#include "core/access/OpcionesAcceso.h"
 #include "core/config/Configuracion.h"
 #include "core/signin/PasswordScrambler.h"
+#include "core/windows/AbridorVentanas.h"
 #include "masters/TfdmArt.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -18,6 +19,7 @@
 #include "purchasing/Tfdmcmp.h"
 
 #include <QApplication>
+#include <QLocale>
 
 namespace signin {
 
@@ -79,9 +81,12 @@ bool SecuenciaIngreso::ejecute(const QStringList& argumentos)
 
     try {
         // 2.
-        principal_.separador = separador;
+        sesion_.modulo = core::acceso::moduloCompras;
+        sesion_.separador = separador;
+        sesion_.separadores = NumberSeparators::fromLocale(QLocale());
+        sesion_.impresora = [&principal = principal_]() -> QPrinter& { return principal.impresora(); };
         principal_.setClave(unscramble(linea.claveCifrada, *llaves));
-        principal_.carpeta_datos = linea.ubicacion.value_or(QString());
+        sesion_.carpeta_datos = linea.ubicacion.value_or(QString());
         const QString ubicacion = ubicaciondb(linea.ubicacion);
 
         // 3, 4. The company and its configuration.
@@ -95,16 +100,16 @@ bool SecuenciaIngreso::ejecute(const QStringList& argumentos)
         {
             db::Transaction tr(*c_.dm.compartida(), db::Transaction::Mode::ReadOnly);
             const auto admin = db::queryOne(tr, selectAdmin, {{QStringLiteral("CODIGO"), linea.usuario}});
-            c_.dm.es_administrador = admin && (*admin)[0].toText() == QLatin1String("S");
+            sesion_.es_administrador = admin && (*admin)[0].toText() == QLatin1String("S");
         }
-        c_.dm.nombre_usuario = c_.dm.valide_usuario(linea.usuario);
+        sesion_.nombre_usuario = c_.dm.valide_usuario(linea.usuario);
         const bool compania = lea_compania(linea.compania);
         c_.dm.desconecte_compartida();
         if (!compania)
             return falle();
 
         // 10 to 12. Settings that act at start.
-        c_.dm.duracion_busquedas = static_cast<int>(
+        sesion_.duracion_busquedas = static_cast<int>(
             c_.dm.config().entero(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
                                   QStringLiteral("DURACION DE LAS BUSQUEDAS")) * 1000);
         const QString consulta = c_.dm.configuracion(QStringLiteral("INVENTARIO"), QStringLiteral("EXISTENCIAS"),
@@ -117,8 +122,8 @@ bool SecuenciaIngreso::ejecute(const QStringList& argumentos)
         ajuste_color();
 
         // 13, 14. The user must be registered in the company too.
-        c_.dm.usuario = linea.usuario;
-        if (c_.dm.nombre_usuario.isEmpty()) {
+        sesion_.usuario = linea.usuario;
+        if (sesion_.nombre_usuario.isEmpty()) {
             c_.mensajes.error(titulo, QStringLiteral("Usuario no registrado."));
             return falle();
         }
@@ -130,6 +135,7 @@ bool SecuenciaIngreso::ejecute(const QStringList& argumentos)
         c_.dm.ENoManejada(e);
         return false;
     }
+    c_.dm.inicie_sesion(std::move(sesion_));
     despues_de_ingresar();
     return true;
 }
@@ -140,22 +146,21 @@ bool SecuenciaIngreso::lea_compania(const QString& codigo)
     const auto fila = db::queryOne(tr, selectCompania, {{QStringLiteral("CODIGO"), codigo}});
     if (!fila)
         return false; // another company's header would print on our documents
-    principal_.nombre_compania = fila->value(u"COM_NOMBRE").toText();
-    principal_.nit_compania = fila->value(u"COMP_NIT").toText();
-    principal_.direccion_compania = fila->value(u"COMP_DIR").toText();
-    principal_.telefonos_compania = fila->value(u"COMP_TELS").toText();
-    principal_.encabezado_compania = fila->value(u"COMP_ENCABEZADO").toText();
-    principal_.logo_compania = QPixmap();
+    sesion_.nombre_compania = fila->value(u"COM_NOMBRE").toText();
+    sesion_.nit_compania = fila->value(u"COMP_NIT").toText();
+    sesion_.direccion_compania = fila->value(u"COMP_DIR").toText();
+    sesion_.telefonos_compania = fila->value(u"COMP_TELS").toText();
+    sesion_.encabezado_compania = fila->value(u"COMP_ENCABEZADO").toText();
     const QByteArray logo = fila->value(u"COMP_LOGO").toBytes();
     if (!logo.isEmpty())
-        principal_.logo_compania.loadFromData(logo);
+        sesion_.logo_compania.loadFromData(logo);
     return true;
 }
 
 void SecuenciaIngreso::ajuste_color()
 {
-    c_.dm.color_ventana = c_.dm.configuracion(QStringLiteral("COMPRAS"), QStringLiteral("GENERAL"),
-                                              QStringLiteral("COLOR VENTANA PRINCIPAL"));
+    sesion_.color_ventana = c_.dm.configuracion(QStringLiteral("COMPRAS"), QStringLiteral("GENERAL"),
+                                                QStringLiteral("COLOR VENTANA PRINCIPAL"));
     const int valor = static_cast<int>(c_.dm.config().entero(QStringLiteral("COMPRAS"), QStringLiteral("GENERAL"),
                                                              QStringLiteral("COLOR VENTANA PRINCIPAL")));
     const widgets::SkinColours colores = widgets::applySkin(widgets::Skin::fromConfiguredColour(valor));
@@ -169,16 +174,17 @@ bool SecuenciaIngreso::valide_usuario_compania(const QString& codigo)
     const auto fila = db::queryOne(tr, selectUsuarioCompania, {{QStringLiteral("CODIGO"), codigo}});
     if (!fila)
         return false;
-    c_.dm.sucursal = static_cast<int>(fila->value(u"SUCU_ID").toInt());
+    sesion_.sucursal = static_cast<int>(fila->value(u"SUCU_ID").toInt());
     QString agencia;
-    if (c_.dm.sucursal != 0) {
-        const auto sucursal = db::queryOne(tr, selectSucursal, {{QStringLiteral("ID"), c_.dm.sucursal}});
-        agencia = QString::number(c_.dm.sucursal) + QLatin1Char('-') + (sucursal ? (*sucursal)[0].toText() : QString());
+    if (sesion_.sucursal != 0) {
+        const auto sucursal = db::queryOne(tr, selectSucursal, {{QStringLiteral("ID"), sesion_.sucursal}});
+        sesion_.nombre_sucursal = sucursal ? (*sucursal)[0].toText() : QString();
+        agencia = QString::number(sesion_.sucursal) + QLatin1Char('-') + sesion_.nombre_sucursal;
     }
     principal_.muestre_ingreso(c_.dm.configuracion(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
                                                    QStringLiteral("NOMBRE COMPAÑIA")),
-                               c_.dm.nombre_usuario, agencia);
-    principal_.redondeo_precios = static_cast<int>(c_.dm.config().entero(
+                               sesion_.nombre_usuario, agencia);
+    sesion_.redondeo_precios = static_cast<int>(c_.dm.config().entero(
         QStringLiteral("FACTURACION"), QStringLiteral("ARTICULOS"), QStringLiteral("REDONDEO AL MULTIPLO DE DIEZ EN PRECIOS")));
     return true;
 }
@@ -189,12 +195,12 @@ void SecuenciaIngreso::despues_de_ingresar()
     // user is in whatever happens there.
     if (c_.dm.config().es_si(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
                              QStringLiteral("PREGUNTAR TASA DE CAMBIO EN DOCUMENTOS DE CUENTAS POR PAGAR")))
-        principal_.navegador().abra(navegacion::nombres::tasaCambio); // only while today's rate is missing
+        c_.ventanas().abra(navegacion::nombres::tasaCambio); // only while today's rate is missing
     // The route checks option 111 and shows the refusal; the purchases-by-
     // article consultation itself opens through it once the module has it.
     if (c_.dm.config().es_si(QStringLiteral("COMPRAS"), QStringLiteral("GENERAL"),
                              QStringLiteral("MOSTRAR LA CONSULTA DE COMPRAS X ARTICULO AL ENTRAR AL MODULO")))
-        principal_.navegador().abra(navegacion::nombres::comprasPorArticulo);
+        c_.ventanas().abra(navegacion::nombres::comprasPorArticulo);
     c_.dmcmp.cree_sugerido();
 }
 

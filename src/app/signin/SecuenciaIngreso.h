@@ -6,6 +6,7 @@
 // the caller ends the module.
 
 #include "core/Contexto.h"
+#include "core/session/Sesion.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,6 +37,8 @@ private:
 
     Contexto& c_;
     Tfprincipal& principal_;
+    // Gathered step by step; the shared module gets it once the user is in.
+    core::Sesion sesion_;
 };
 
 } // namespace signin

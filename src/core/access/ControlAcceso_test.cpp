@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using namespace core::acceso;
@@ -31,7 +33,6 @@ protected:
             {"INSERT INTO ACCESO_USUARIO VALUES ('COMPRAS1', 'INVENTARIO', 21, 'S')", {}},
             {"INSERT INTO ACCESO_USUARIO VALUES (:U, 'COMPRAS', 20, 'S')", {{"U", comillas}}},
         });
-        dm.conecte_compania(db::testdb::embeddedParams(path));
     }
 
     void ejecute(const std::vector<std::pair<const char*, db::Bindings>>& sentencias)
@@ -43,16 +44,22 @@ protected:
         tr.commit();
     }
 
-    void ingrese(const QString& usuario, bool administrador)
+    // A session is started once: each user signs in on a module of his own.
+    Tfdm& ingrese(const QString& usuario, bool administrador)
     {
-        dm.usuario = usuario;
-        dm.es_administrador = administrador;
+        dm = std::make_unique<Tfdm>(mensajes);
+        dm->conecte_compania(db::testdb::embeddedParams(path));
+        core::Sesion sesion;
+        sesion.usuario = usuario;
+        sesion.es_administrador = administrador;
+        dm->inicie_sesion(std::move(sesion));
+        return *dm;
     }
 
     db::testdb::ScratchFolder folder;
     QString path;
     widgets::ScriptedMessageService mensajes;
-    Tfdm dm{mensajes};
+    std::unique_ptr<Tfdm> dm;
 };
 
 } // namespace
@@ -73,7 +80,7 @@ TEST_F(ControlAccesoTest, SoloUnaSMayusculaOElAdministradorPermiten)
         {comillas, false, moduloCompras, compras::busqueda_facturas, false},
     };
     for (const Caso& c : casos) {
-        ingrese(c.usuario, c.administrador);
+        Tfdm& dm = ingrese(c.usuario, c.administrador);
         const auto nombre = (c.usuario + ' ' + c.modulo + ' ' + QString::number(c.opcion)).toStdString();
         EXPECT_EQ(dm.valide_acceso(c.modulo, c.opcion), c.permitido) << nombre;
         EXPECT_EQ(dm.acceso_editacomproba(c.modulo, c.opcion), c.permitido) << nombre;
@@ -83,7 +90,7 @@ TEST_F(ControlAccesoTest, SoloUnaSMayusculaOElAdministradorPermiten)
 
 TEST_F(ControlAccesoTest, UnCambioEnLaTablaCuentaDesdeLaSiguienteVerificacion)
 {
-    ingrese(QStringLiteral("COMPRAS1"), false);
+    Tfdm& dm = ingrese(QStringLiteral("COMPRAS1"), false);
     ASSERT_TRUE(dm.valide_acceso(moduloCompras, compras::factura));
     ASSERT_FALSE(dm.valide_acceso(moduloCompras, compras::remision));
 

@@ -7,13 +7,14 @@
 // duplicate key; o: any other message). The server's user and password come
 // from NORVALE_TEST_SERVER_USER and NORVALE_TEST_SERVER_PASSWORD.
 
-#include "core/numbering/ModulosDePrueba.h"
+#include "core/Tfdm.h"
 #include "core/numbering/NumeracionDocumento.h"
 
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Transaction.h"
 #include "platform/settings/InstallSettings.h"
+#include "platform/widgets/messages/MessageService.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -70,9 +71,9 @@ int main(int argc, char** argv)
     const QString prefijo = args[2];
     const int cantidad = args[3].toInt();
     Mensajes mensajes;
-    ModulosDePrueba m(mensajes);
+    Tfdm dm(mensajes);
     try {
-        m.dm.conecte_compania({args[1], qEnvironmentVariable("NORVALE_TEST_SERVER_USER"),
+        dm.conecte_compania({args[1], qEnvironmentVariable("NORVALE_TEST_SERVER_USER"),
                                qEnvironmentVariable("NORVALE_TEST_SERVER_PASSWORD"), Tfdm::rolModulo()});
     } catch (const std::exception& e) {
         std::fprintf(stderr, "no se pudo conectar: %s\n", e.what());
@@ -80,18 +81,18 @@ int main(int argc, char** argv)
     }
 
     QObject ventana;
-    auto* CFactura = new dataset::RecordSet(m.dm.compania(), facturaNueva, &ventana);
+    auto* CFactura = new dataset::RecordSet(dm.compania(), facturaNueva, &ventana);
     CFactura->setObjectName(QStringLiteral("CFactura"));
     CFactura->setSourceName(QStringLiteral("QFACTURAS_COMPRA"));
-    auto* CDetalle = new dataset::RecordSet(m.dm.compania(), lineasDeFactura, &ventana);
+    auto* CDetalle = new dataset::RecordSet(dm.compania(), lineasDeFactura, &ventana);
     CDetalle->setObjectName(QStringLiteral("CDetalle"));
     CFactura->addDetail(CDetalle, {QStringLiteral("FACO_ID")}, {QStringLiteral("FACO_ID")});
     CFactura->setParam(QStringLiteral("ID"), -1);
     core::numeracion::NumeracionDocumento numeracion(
-        m.dm.numeracion(), mensajes, [&m] { return m.dm.compania(); }, 0, 21, *CFactura,
+        dm.numeracion(), mensajes, [&dm] { return dm.compania(); }, 0, 21, *CFactura,
         {QStringLiteral("PREF_PRE"), QStringLiteral("FACO_NUMERO"), QStringLiteral("FACO_IMPTOS")},
         QStringLiteral("Factura de compra"), &ventana);
-    m.dm.ConfigurarProviders(&ventana);
+    dm.ConfigurarProviders(&ventana);
 
     int grabadas = 0, avances = 0, pasos = 0, rechazos = 0, rechazosLlave = 0, otros = 0;
     // The proposal is the prefix's current number; a different number in the
@@ -125,7 +126,7 @@ int main(int argc, char** argv)
                 if (!numeracion.puede_grabar())
                     return 5;
                 if (CFactura->field(u"FACO_ID").asInt() == 0) {
-                    db::Transaction tr(*m.dm.compania());
+                    db::Transaction tr(*dm.compania());
                     const db::Row id = db::executeProcedure(tr, QStringLiteral("CAMBIE_ID_COMPRAS"));
                     tr.commit();
                     CFactura->field(u"FACO_ID").setInt(id.value(u"ID").toInt());

@@ -217,26 +217,27 @@ QString Numeracion::nombre_tipo(int tipo)
     return fila ? (*fila)[0].toText() : QString();
 }
 
+void Numeracion::registre_ranuras(std::span<const RanuraDocumento> ranuras)
+{
+    for (const RanuraDocumento& r : ranuras)
+        ranuras_[r.tipo] = r.ranura;
+}
+
 void Numeracion::vacie_ranuras()
 {
-    if (!contexto_)
-        return;
-    for (const TipoDocumento& t : tipos_documento()) {
-        if (t.ranura)
-            t.ranura(*contexto_)->clear();
-    }
+    for (const auto& [tipo, ranura] : ranuras_)
+        ranura->clear();
 }
 
 void Numeracion::deje_en_ranura(int tipo, const std::optional<std::int64_t>& identificador)
 {
-    const TipoDocumento* t = tipo_documento(tipo);
-    if (!contexto_ || !t || !t->ranura)
+    const auto encontrada = ranuras_.find(tipo);
+    if (encontrada == ranuras_.end())
         return;
-    handover::Slot<int>* ranura = t->ranura(*contexto_);
     if (identificador)
-        ranura->put(static_cast<int>(*identificador));
+        encontrada->second->put(static_cast<int>(*identificador));
     else
-        ranura->clear();
+        encontrada->second->clear();
 }
 
 } // namespace core::numeracion

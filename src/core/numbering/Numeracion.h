@@ -5,14 +5,17 @@
 // clerks may be offered the same number, and the check is what moves the
 // second one past a number stored meanwhile.
 
+#include "core/numbering/RanuraDocumento.h"
+
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
-struct Contexto;
 namespace db { class Database; }
 namespace dataset { class Field; }
 namespace widgets { class MessageService; }
@@ -49,9 +52,10 @@ class Numeracion {
 public:
     Numeracion(std::function<db::Database*()> compania, widgets::MessageService& mensajes);
 
-    // The found-document slots live on the data modules of their areas; until
-    // they are linked, look-ups find documents without leaving the identifier.
-    void enlace_ranuras(const Contexto& contexto) { contexto_ = &contexto; }
+    // The found-document slots live on the data modules of their areas; a
+    // type whose slot is not registered is found without leaving the
+    // identifier. A type registered again takes the later slot.
+    void registre_ranuras(std::span<const RanuraDocumento> ranuras);
 
     // The default prefix "0000" of the type exists and is active afterwards.
     void registre_prefijo(int tipo);
@@ -85,7 +89,7 @@ private:
 
     std::function<db::Database*()> compania_;
     widgets::MessageService& mensajes_;
-    const Contexto* contexto_ = nullptr;
+    std::map<int, handover::Slot<int>*> ranuras_;
 };
 
 } // namespace core::numeracion

@@ -93,8 +93,8 @@ QString NumeracionDocumento::actual_del_prefijo(const QString& prefijo) const
 void NumeracionDocumento::ponga_editable(bool editable)
 {
     editable_ = editable;
-    if (alCambiarEditable)
-        alCambiarEditable(editable);
+    if (al_cambiar_editable)
+        al_cambiar_editable(editable);
 }
 
 void NumeracionDocumento::cambio_prefijo()
@@ -111,8 +111,8 @@ void NumeracionDocumento::cambio_prefijo()
     if (!campos_.iva_incluido.isEmpty())
         documento_.field(campos_.iva_incluido).setText(ivaIncluido);
     ponga_editable(!automatico);
-    if (alCambiarPrefijo)
-        alCambiarPrefijo(elegido);
+    if (al_cambiar_prefijo)
+        al_cambiar_prefijo(elegido);
 }
 
 void NumeracionDocumento::cambio_numero()
@@ -149,8 +149,8 @@ void NumeracionDocumento::cambio_numero()
     case Revision::Consultar:
         // The consultation takes the identifier before the check of the
         // number put back empties the slots again.
-        if (alConsultar)
-            alConsultar();
+        if (al_consultar)
+            al_consultar();
         numero.setText(actual_del_prefijo(elegido));
         return;
     }
@@ -162,8 +162,8 @@ bool NumeracionDocumento::puede_grabar()
     if (!numero.isEmpty() && numero != sinNumero)
         return true;
     mensajes_.information(titulo_, sin_numero());
-    if (alEnfocarNumero)
-        alEnfocarNumero();
+    if (al_enfocar_numero)
+        al_enfocar_numero();
     return false;
 }
 

@@ -64,10 +64,10 @@ public:
     void despues_de_grabar();
 
     // Hooks for the window.
-    std::function<void(bool editable)> alCambiarEditable; // number box read-only when false
-    std::function<void()> alConsultar;       // the clerk asked to see the stored document: its identifier is in its slot
-    std::function<void()> alEnfocarNumero;   // the number box gets the focus
-    std::function<void(const QString& prefijo)> alCambiarPrefijo; // after the proposal (accounting interface check)
+    std::function<void(bool editable)> al_cambiar_editable;         // number box read-only when false
+    std::function<void()> al_consultar;      // the clerk asked to see the stored document: its identifier is in its slot
+    std::function<void()> al_enfocar_numero; // the number box gets the focus
+    std::function<void(const QString& prefijo)> al_cambiar_prefijo; // after the proposal (accounting interface check)
 
     static QString sin_numero() { return QStringLiteral("Debe indicar el número del documento."); }
 

@@ -1,7 +1,9 @@
 // Numbers of documents on a real company database: padding, look-ups, the
 // default prefix, and the numbering of a new purchase invoice as its entry
 // window runs it.
-#include "core/numbering/ModulosDePrueba.h"
+#include "core/Tfdm.h"
+#include "core/modules/Tfdmcja.h"
+#include "core/modules/Tfdmfact.h"
 #include "core/numbering/Numeracion.h"
 #include "core/numbering/NumeracionDocumento.h"
 
@@ -21,6 +23,19 @@ using core::numeracion::NumeracionDocumento;
 namespace {
 
 const QString facturaNueva = QStringLiteral("SELECT * FROM FACTURAS_COMPRA WHERE FACO_ID = :ID");
+
+// The shared module and the two modules whose found-document slots these
+// tests read, their slots handed to the numbering as the program hands them.
+struct Modulos {
+    explicit Modulos(widgets::MessageService& mensajes) : dm(mensajes)
+    {
+        dm.numeracion().registre_ranuras(dmfact.ranuras_documento());
+        dm.numeracion().registre_ranuras(dmcja.ranuras_documento());
+    }
+    Tfdm dm;
+    Tfdmfact dmfact;
+    Tfdmcja dmcja;
+};
 
 class NumeracionTest : public ::testing::Test {
 protected:
@@ -80,8 +95,8 @@ protected:
             m.dm.numeracion(), mensajes, [this] { return m.dm.compania(); }, sucursal, 21, *documento,
             NumeracionDocumento::Campos{QStringLiteral("PREF_PRE"), QStringLiteral("FACO_NUMERO"), QStringLiteral("FACO_IMPTOS")},
             QStringLiteral("Factura de compra"), &ventana);
-        numeracion->alConsultar = [this] { consultado = m.dmfact.id_factura.peek().value_or(-1); };
-        numeracion->alEnfocarNumero = [this] { ++enfocado; };
+        numeracion->al_consultar = [this] { consultado = m.dmfact.id_factura.peek().value_or(-1); };
+        numeracion->al_enfocar_numero = [this] { ++enfocado; };
         numeracion->abra_prefijos();
         documento->append();
         documento->field(u"FACO_ID").setInt(0);
@@ -94,7 +109,7 @@ protected:
     db::testdb::ScratchFolder carpeta;
     QString ruta;
     widgets::ScriptedMessageService mensajes;
-    ModulosDePrueba m{mensajes};
+    Modulos m{mensajes};
     QObject ventana; // owns the prefix sets, as the entry window does
     int ultimoId = 100;
     std::unique_ptr<dataset::RecordSet> documento;
@@ -218,7 +233,7 @@ TEST_F(NumeracionTest, CambioDePrefijoProponeSuNumeroYDiceSiSePuedeEscribir)
     prefijo("FL", "000100", "N", "S");
     std::vector<bool> editable;
     abra_factura();
-    numeracion->alCambiarEditable = [&](bool e) { editable.push_back(e); };
+    numeracion->al_cambiar_editable = [&](bool e) { editable.push_back(e); };
 
     EXPECT_TRUE(numeracion->prefijo_elegible());
     EXPECT_EQ(numero(), QStringLiteral("000010"));

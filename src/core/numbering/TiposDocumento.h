@@ -1,7 +1,7 @@
 #pragma once
 // The document types that have a table of their own: where each keeps its
-// identifier, prefix and number, and which found-document slot receives the
-// identifier when a number look-up finds one. Every statement of the
+// identifier, prefix and number (the data modules name the slot that
+// receives a found identifier, see RanuraDocumento.h). Every statement of the
 // numbering look-ups is built from this table and nothing else, so a table
 // or column name never comes from outside the program.
 
@@ -9,12 +9,7 @@
 
 #include <span>
 
-struct Contexto;
-namespace handover { template <typename T> class Slot; }
-
 namespace core::numeracion {
-
-using RanuraDocumento = handover::Slot<int>* (*)(const Contexto&);
 
 struct TipoDocumento {
     int tipo;
@@ -26,8 +21,6 @@ struct TipoDocumento {
     bool varios_tipos;
     // num_documento answers for the type (the others give an empty text).
     bool con_num_documento;
-    // nullptr: no area keeps the identifier of a found document of the type.
-    RanuraDocumento ranura;
 };
 
 std::span<const TipoDocumento> tipos_documento();

@@ -1,7 +1,7 @@
 // What the company database does by itself when purchase documents are
 // stored, annulled and deleted: the prefix's next number and the audit trail.
 
-#include "core/procedures/CompaniaDePrueba.h"
+#include "core/testing/CompaniaDePrueba.h"
 
 #include "platform/db/Error.h"
 

@@ -1,6 +1,6 @@
 #include "core/procedures/Procedimientos.h"
 
-#include "core/procedures/CompaniaDePrueba.h"
+#include "core/testing/CompaniaDePrueba.h"
 #include "platform/db/Error.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // each, over record sets made of the fields the rules name.
 #include "purchasing/calculo/CalculoDocumento.h"
 
-#include "core/numbering/ModulosDePrueba.h"
+#include "app/modules/ModulosDatos.h"
 #include "platform/amount/testing/PrintAmount.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/RecordSet.h"
@@ -71,7 +71,7 @@ protected:
 
     db::testdb::ScratchFolder carpeta;
     widgets::ScriptedMessageService mensajes{widgets::ScriptedMessageService::OnUnexpected::Record};
-    ModulosDePrueba m{mensajes};
+    ModulosDatos m{mensajes};
     dataset::RecordSet cabecera;
     dataset::RecordSet lineas;
 };

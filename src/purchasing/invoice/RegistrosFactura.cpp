@@ -70,8 +70,8 @@ RegistrosFactura::RegistrosFactura(const Contexto& contexto, QObject* parent)
         config.es_si(modulo, QStringLiteral("FACTURAS"), QStringLiteral("NUMERO DE FACTURA DEL PROVEEDOR OBLIGATORIO"));
     verifica_orden_ = config.es_si(modulo, QStringLiteral("FACTURAS"), QStringLiteral("VERIFICAR CODIGOS DE LA ORDEN"));
     numeracion.prefijos().setObjectName(QStringLiteral("CPrefijo"));
-    numeracion.alCambiarEditable = [this](bool editable) { CFactura[u"FACO_NUMERO"].setReadOnly(!editable); };
-    numeracion.alCambiarPrefijo = [this](const QString& prefijo) { tome_impuestos_del_prefijo(prefijo); };
+    numeracion.al_cambiar_editable = [this](bool editable) { CFactura[u"FACO_NUMERO"].setReadOnly(!editable); };
+    numeracion.al_cambiar_prefijo = [this](const QString& prefijo) { tome_impuestos_del_prefijo(prefijo); };
     connect(&calculo, &calculo::CalculoDocumento::pantallasCambiadas, this, &RegistrosFactura::pantallasCambiadas);
 }
 

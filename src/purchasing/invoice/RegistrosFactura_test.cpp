@@ -4,7 +4,7 @@
 #include "purchasing/invoice/RegistrosFactura.h"
 
 #include "core/config/Conversiones.h"
-#include "core/numbering/ModulosDePrueba.h"
+#include "app/modules/ModulosDatos.h"
 #include "platform/amount/testing/PrintAmount.h"
 #include "platform/dataset/Aggregate.h"
 #include "platform/dataset/Field.h"
@@ -30,7 +30,9 @@ protected:
         db::testdb::prepareEmbeddedClient();
         const QString ruta = db::testdb::copyOfTemplate(QStringLiteral("company"), carpeta.path(QStringLiteral("c.fdb")));
         m.dm.conecte_compania(db::testdb::embeddedParams(ruta));
-        m.dm.usuario = QStringLiteral("COMPRAS1");
+        core::Sesion sesion;
+        sesion.usuario = QStringLiteral("COMPRAS1");
+        m.dm.inicie_sesion(std::move(sesion));
         ejecute({
             "INSERT INTO BODEGA (BODE_COD, BODE_NOM, BODE_ACTIVA) VALUES ('01', 'PRINCIPAL', 'S')",
             "INSERT INTO TARIFA_IVA (TAIV_COD, TAIV_PORC) VALUES (16, 16)",
@@ -99,7 +101,7 @@ protected:
 
     db::testdb::ScratchFolder carpeta;
     widgets::ScriptedMessageService mensajes{widgets::ScriptedMessageService::OnUnexpected::Record};
-    ModulosDePrueba m{mensajes};
+    ModulosDatos m{mensajes};
     std::unique_ptr<RegistrosFactura> r;
 };
 

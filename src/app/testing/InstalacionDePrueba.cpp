@@ -1,4 +1,4 @@
-#include "app/signin/InstalacionDePrueba.h"
+#include "app/testing/InstalacionDePrueba.h"
 
 #include "app/signin/Ubicacion.h"
 #include "core/signin/PasswordScrambler.h"

@@ -1,8 +1,8 @@
 // The numbering window on the demo installation, opened from its route.
-#include "app/mantenimiento/TFConsecut.h"
+#include "purchasing/numbering/TFConsecut.h"
 #include "app/navegacion/Navegador.h"
-#include "app/signin/InstalacionDePrueba.h"
-#include "app/signin/ModuloDePrueba.h"
+#include "app/testing/InstalacionDePrueba.h"
+#include "app/testing/ModuloDePrueba.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"

@@ -1,4 +1,4 @@
-#include "app/tasa/Tftasacambiodia.h"
+#include "payables/exchange_rate/Tftasacambiodia.h"
 
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
@@ -47,7 +47,7 @@ bool Tftasacambiodia::falta_tasa_de_hoy(Tfdm& dm, const QDate& hoy)
 }
 
 Tftasacambiodia::Tftasacambiodia(Contexto& contexto)
-    : ChildWindow(contexto.mensajes, QStringLiteral("Tasa de cambio diaria"), QSize(286, 178), widgets::Placement::Centred)
+    : Ventana(contexto, QStringLiteral("Tasa de cambio diaria"), QSize(286, 178), widgets::Placement::Centred)
     , c_(contexto)
 {
     CMonedas = new dataset::RecordSet(c_.dm.compania(), monedas, this);
@@ -107,23 +107,14 @@ Tftasacambiodia::Tftasacambiodia(Contexto& contexto)
 
 void Tftasacambiodia::grabe()
 {
-    if (!editors::commitPendingEdits(this))
-        return;
-    try {
+    grabe_y_cierre([this] {
         if (CTasa->state() == dataset::State::Edit || CTasa->state() == dataset::State::Insert)
             CTasa->post();
-        if (CTasa->applyUpdates() > 0) {
-            // The message has been shown; the clerk corrects and tries again.
-            CTasa->edit();
-            return;
-        }
-    } catch (const dataset::Abort&) {
-        return;
-    } catch (const std::exception& e) {
-        c_.dm.ENoManejada(e);
-        return;
-    }
-    closeWindow();
+        if (CTasa->applyUpdates() == 0)
+            return true;
+        CTasa->edit(); // the message has been shown; the clerk corrects and tries again
+        return false;
+    });
 }
 
 void Tftasacambiodia::cancele()

@@ -4,7 +4,7 @@
 // gives it its identifier), or edits it when another workstation stored it
 // meanwhile. F2 stores the row and closes; Esc discards and closes.
 
-#include "platform/widgets/window/ChildWindow.h"
+#include "core/windows/Ventana.h"
 
 #include <QDate>
 
@@ -12,7 +12,7 @@ struct Contexto;
 class Tfdm;
 namespace dataset { class RecordSet; }
 
-class Tftasacambiodia : public widgets::ChildWindow {
+class Tftasacambiodia : public core::Ventana {
     Q_OBJECT
 public:
     explicit Tftasacambiodia(Contexto& contexto);

@@ -5,7 +5,7 @@
 // voucher type, the branch and whether the prefix is offered. F2 stores every
 // change of every type in one transaction and closes; Esc discards them.
 
-#include "platform/widgets/window/ChildWindow.h"
+#include "core/windows/Ventana.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,7 +15,7 @@ namespace dataset { class RecordSet; }
 namespace editors { class FieldLookupCombo; class Navigator; }
 namespace grid { class DataGrid; }
 
-class TFConsecut : public widgets::ChildWindow {
+class TFConsecut : public core::Ventana {
     Q_OBJECT
 public:
     explicit TFConsecut(Contexto& contexto);

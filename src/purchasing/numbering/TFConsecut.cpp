@@ -1,11 +1,11 @@
-#include "app/mantenimiento/TFConsecut.h"
+#include "purchasing/numbering/TFConsecut.h"
 
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "core/errors/ServicioErrores.h"
 #include "core/numbering/Numeracion.h"
+#include "core/session/Sesion.h"
 #include "platform/dataset/RecordSet.h"
-#include "platform/widgets/editors/FieldLink.h"
 #include "platform/widgets/editors/FieldLookupCombo.h"
 #include "platform/widgets/editors/Navigator.h"
 #include "platform/widgets/grid/DataGrid.h"
@@ -13,7 +13,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -71,8 +70,7 @@ grid::GridColumn columna(const char* campo, const char* titulo, int pixeles)
 } // namespace
 
 TFConsecut::TFConsecut(Contexto& contexto)
-    : ChildWindow(contexto.mensajes, QStringLiteral("Registro de consecutivos"), QSize(ancho, alto),
-                  widgets::Placement::Fixed)
+    : Ventana(contexto, QStringLiteral("Registro de consecutivos"), QSize(ancho, alto), widgets::Placement::Fixed)
     , c_(contexto)
 {
     setObjectName(QStringLiteral("TFConsecut"));
@@ -150,7 +148,7 @@ TFConsecut::TFConsecut(Contexto& contexto)
     Documento->setListSource(CTipos, QStringLiteral("TIDO_COD"), QStringLiteral("TIDO_NOMLARGO"));
     connect(Documento, &editors::FieldLookupCombo::itemChosen, this, [this](int) { elija_tipo(); });
 
-    Grilla = new grid::DataGrid(*CPrefijos, NumberSeparators::fromLocale(QLocale()), this);
+    Grilla = new grid::DataGrid(*CPrefijos, c_.sesion.separadores, this);
     Grilla->setObjectName(QStringLiteral("Grilla"));
     Grilla->addColumn(columna("PREF_PRE", "Prefijo", 48));
     Grilla->addColumn(columna("PREF_ACTUAL", "Nro actual", 64));
@@ -249,35 +247,23 @@ void TFConsecut::borre()
 {
     if (CPrefijos->isEmpty())
         return;
-    try {
-        if (!confirme_borrado())
-            return;
-        CPrefijos->remove();
-    } catch (const dataset::Abort&) {
-    } catch (const std::exception& e) {
-        c_.dm.ENoManejada(e);
-    }
+    ejecute_protegido([this] {
+        if (confirme_borrado())
+            CPrefijos->remove();
+    });
 }
 
 void TFConsecut::grabe()
 {
-    if (!editors::commitPendingEdits(this))
-        return;
-    try {
+    grabe_y_cierre([this] {
         try {
             CPrefijos->checkBrowseOrPost();
         } catch (const dataset::Abort&) {
             // An incomplete row was dropped; the others are stored.
         }
-        if (CPrefijos->applyUpdates() > 0)
-            return; // the error handler has told why; the changes stay
-    } catch (const dataset::Abort&) {
-        return;
-    } catch (const std::exception& e) {
-        c_.dm.ENoManejada(e);
-        return;
-    }
-    closeWindow();
+        // When rows failed the error handler has told why; the changes stay.
+        return CPrefijos->applyUpdates() == 0;
+    });
 }
 
 void TFConsecut::cancele()

@@ -2,9 +2,12 @@
 // The inventory data module: identifiers of the inventory documents a
 // movement window hands to their consultation windows.
 
+#include "core/numbering/RanuraDocumento.h"
 #include "platform/handover/Slot.h"
 
 #include <QObject>
+
+#include <vector>
 
 class TfdmInv : public QObject {
     Q_OBJECT
@@ -19,4 +22,10 @@ public:
     handover::Slot<int> id_desensamble; // 16
     handover::Slot<int> id_reserva;     // 17
     handover::Slot<int> id_orden_inventario; // 18
+
+    std::vector<core::numeracion::RanuraDocumento> ranuras_documento()
+    {
+        return {{11, &id_entrada},  {12, &id_salida},      {13, &id_traslado}, {14, &id_ajuste},
+                {15, &id_ensamble}, {16, &id_desensamble}, {17, &id_reserva},  {18, &id_orden_inventario}};
+    }
 };

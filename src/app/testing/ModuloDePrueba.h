@@ -1,17 +1,17 @@
 #pragma once
-// The program's data modules for in-process tests, created in the order
-// main() creates them, with a scripted message service and a main window.
+// The program in the test's process: its data modules, assembled as main()
+// assembles them, a scripted message service and a main window.
 
 #include "app/Tfprincipal.h"
 #include "app/signin/SecuenciaIngreso.h"
-#include "core/numbering/ModulosDePrueba.h"
+#include "app/modules/ModulosDatos.h"
 #include "platform/widgets/messages/ScriptedMessageService.h"
 
 #include <memory>
 
 struct ModuloDePrueba {
     widgets::ScriptedMessageService mensajes{widgets::ScriptedMessageService::OnUnexpected::Record};
-    ModulosDePrueba modulos{mensajes};
+    ModulosDatos modulos{mensajes};
     Tfdm& dm = modulos.dm;
     Tfdmcmp& dmcmp = modulos.dmcmp;
     Tfdmfact& dmfact = modulos.dmfact;
