@@ -76,7 +76,10 @@ QString Tfdm::configuracion(const QString& modulo, const QString& categoria, con
     return servicios_->configuracion.configuracion(modulo, categoria, propiedad);
 }
 
-void Tfdm::ConfigurarProviders(QObject* contenedor) { servicios_->errores.ConfigurarProviders(contenedor); }
+void Tfdm::ConfigurarProviders(const QList<dataset::RecordSet*>& conjuntos)
+{
+    servicios_->errores.ConfigurarProviders(conjuntos);
+}
 void Tfdm::ENoManejada(const std::exception& error) { servicios_->errores.ENoManejada(error); }
 void Tfdm::mostrar_advertencia(const QString& texto) { servicios_->errores.mostrar_advertencia(texto); }
 void Tfdm::mostrar_alerta(const QString& texto) { servicios_->errores.mostrar_alerta(texto); }

@@ -7,6 +7,7 @@
 #include "platform/handover/Slot.h"
 
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -48,7 +49,7 @@ public:
 
     // --- errors and messages ---------------------------------------------------
     core::ServicioErrores& errores() const;
-    void ConfigurarProviders(QObject* contenedor);
+    void ConfigurarProviders(const QList<dataset::RecordSet*>& conjuntos);
     void ENoManejada(const std::exception& error);
     void mostrar_advertencia(const QString& texto);
     void mostrar_alerta(const QString& texto);

@@ -33,7 +33,6 @@ VentanaDeMenu::VentanaDeMenu(Contexto& contexto, navegacion::Navegador& navegado
         columna->addWidget(boton);
     }
     bindKey(QKeyCombination(Qt::Key_Escape), [this] { closeWindow(); });
-    contexto.dm.ConfigurarProviders(this);
 }
 
 void VentanaDeMenu::muestre(QMdiArea& area)

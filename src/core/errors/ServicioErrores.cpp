@@ -74,14 +74,11 @@ QString ServicioErrores::oculto(const QString& texto) const
 
 // --- handlers ---------------------------------------------------------------
 
-void ServicioErrores::ConfigurarProviders(QObject* contenedor)
+void ServicioErrores::ConfigurarProviders(const QList<dataset::RecordSet*>& conjuntos)
 {
-    if (!contenedor)
-        return;
-    QList<dataset::RecordSet*> conjuntos = contenedor->findChildren<dataset::RecordSet*>();
-    if (auto* propio = qobject_cast<dataset::RecordSet*>(contenedor))
-        conjuntos.prepend(propio);
     for (dataset::RecordSet* conjunto : conjuntos) {
+        if (!conjunto)
+            continue;
         // A nested set's rows are applied with its master's, so the master's
         // handler reports them under the master's table, as one save.
         if (!conjunto->master()) {

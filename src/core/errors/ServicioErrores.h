@@ -20,8 +20,6 @@
 #include <exception>
 #include <functional>
 
-class QObject;
-
 namespace db { class Database; class Error; }
 namespace widgets { class MainStatusBar; class MessageService; }
 
@@ -44,10 +42,12 @@ public:
     // in the log, the status bar and the dialogs.
     void registre_secreto(const QString& secreto);
 
-    // Installs the shared handlers on every record set of a window or data
-    // module, and on the container itself when it is one, replacing the
-    // fetch and error handlers the sets had; packets of 1000 rows.
-    void ConfigurarProviders(QObject* contenedor);
+    // Installs the shared handlers on the record sets a window or a records
+    // class lists (its conjuntos()): apply, edit, post and delete errors,
+    // the wait notice while fetching, packets of 1000 rows. The sets are
+    // named, not searched for, because a set held as a member has no parent
+    // to be found through.
+    void ConfigurarProviders(const QList<dataset::RecordSet*>& conjuntos);
 
     // A row the server refused while a record set's changes were applied:
     // the whole apply is abandoned, the server keeps nothing, the changes

@@ -147,7 +147,7 @@ TEST_F(ServicioErroresTest, UnaGrabacionRechazadaNoGuardaNadaYNombraLaTabla)
         SCOPED_TRACE(c.origen);
         auto* conjunto = new dataset::RecordSet(&*compania, QString::fromUtf8(c.consulta), &ventana);
         conjunto->setSourceName(QString::fromUtf8(c.origen));
-        servicio.ConfigurarProviders(&ventana);
+        servicio.ConfigurarProviders({conjunto});
         conjunto->open();
         c.filas(*conjunto);
 
@@ -177,7 +177,7 @@ TEST_F(ServicioErroresTest, CamposObligatoriosVaciosSeNombranConSuDescripcion)
     detalle->defineField({QStringLiteral("ARTI_COD"), dataset::FieldType::Text, dataset::FieldKind::Data, 15, true});
     detalle->defineField({QStringLiteral("FCDE_CANT"), dataset::FieldType::Amount, dataset::FieldKind::Data, 0, true});
     detalle->createDataSet();
-    servicio.ConfigurarProviders(&ventana);
+    servicio.ConfigurarProviders({detalle});
 
     detalle->append();
     (*detalle)[u"FCDE_ITEM"].setInt(1);
@@ -193,7 +193,7 @@ TEST_F(ServicioErroresTest, ConfigurarProvidersInstalaPaqueteYAvisoDeEspera)
 {
     auto* conjunto = new dataset::RecordSet(&*compania, QStringLiteral("SELECT * FROM CONFIGURACION"), &ventana);
     conjunto->setPacketRecords(10);
-    servicio.ConfigurarProviders(&ventana);
+    servicio.ConfigurarProviders({conjunto});
     EXPECT_EQ(conjunto->packetRecords(), 1000);
 
     conjunto->open();
