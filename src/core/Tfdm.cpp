@@ -51,7 +51,6 @@ void Tfdm::conecte_compania(const db::ConnectionParams& params)
 {
     servicios_->errores.setCompania(nullptr);
     compania_.reset();
-    registre_secreto(params.password);
     compania_.emplace(db::Database::attach(params));
     servicios_->errores.setCompania(&*compania_);
 }
@@ -59,7 +58,6 @@ void Tfdm::conecte_compania(const db::ConnectionParams& params)
 void Tfdm::conecte_compartida(const db::ConnectionParams& params)
 {
     compartida_.reset();
-    registre_secreto(params.password);
     compartida_.emplace(db::Database::attach(params));
 }
 
@@ -85,12 +83,6 @@ void Tfdm::mostrar_advertencia(const QString& texto) { servicios_->errores.mostr
 void Tfdm::mostrar_alerta(const QString& texto) { servicios_->errores.mostrar_alerta(texto); }
 void Tfdm::valide_fecha(dataset::Field& campo) { servicios_->errores.valide_fecha(campo); }
 void Tfdm::setModoSilencioso(bool on) { servicios_->errores.setModoSilencioso(on); }
-
-void Tfdm::registre_secreto(const QString& secreto)
-{
-    if (!secreto.isEmpty())
-        servicios_->errores.registre_secreto(secreto);
-}
 
 QString Tfdm::Diraplicacion()
 {

@@ -56,8 +56,6 @@ public:
     void valide_fecha(dataset::Field& campo);
     // While set, fetching shows no wait notice.
     void setModoSilencioso(bool on);
-    // A text never to be logged or shown (the database password).
-    void registre_secreto(const QString& secreto);
 
     // The install folder, read anew each time; empty, after telling the
     // user, when the installation does not name one.

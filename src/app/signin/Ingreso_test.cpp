@@ -2,6 +2,7 @@
 // real embedded installation.
 #include "app/signin/InstalacionDePrueba.h"
 #include "app/signin/ModuloDePrueba.h"
+#include "platform/widgets/window/MainStatusBar.h"
 
 #include <gtest/gtest.h>
 
@@ -150,4 +151,22 @@ TEST_F(Ingreso, LaClaveNuncaQuedaEnLaBitacora)
     EXPECT_FALSE(contenido.contains(QStringLiteral("masterkey")));
     for (const QString& t : modulo.textos())
         EXPECT_FALSE(t.contains(QStringLiteral("masterkey")));
+    EXPECT_FALSE(modulo.dm.barraEstado()->messageText().isEmpty());
+    EXPECT_FALSE(modulo.dm.barraEstado()->messageText().contains(QStringLiteral("masterkey")));
+}
+
+TEST_F(Ingreso, LosMensajesConLasLetrasDeLaClaveSeMuestranIntactos)
+{
+    ASSERT_TRUE(modulo.ingrese(argumentos(QStringLiteral("ADMIN"), instalacion.claveCifrada(QStringLiteral("a")))))
+        << modulo.textos().join('\n').toStdString();
+    const QString texto = QStringLiteral("Ya existe el registro en la tabla PREFIJOS");
+
+    modulo.dm.ENoManejada(std::runtime_error(texto.toStdString()));
+    modulo.dm.mostrar_advertencia(texto);
+
+    EXPECT_EQ(modulo.textos(), QStringList{QStringLiteral("Se presento el siguiente error: ") + texto});
+    EXPECT_EQ(modulo.dm.barraEstado()->messageText(), QStringLiteral("Advertencia: ") + texto);
+    QFile log(instalacion.instalacion() + QStringLiteral("/ERRORES.TXT"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).trimmed().endsWith(u',' + texto));
 }

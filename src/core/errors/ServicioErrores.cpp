@@ -61,17 +61,6 @@ void ServicioErrores::setBarraEstado(widgets::MainStatusBar* barra)
     barra_ = barra;
 }
 
-void ServicioErrores::registre_secreto(const QString& secreto)
-{
-    if (!secreto.isEmpty() && !secretos_.contains(secreto))
-        secretos_ << secreto;
-}
-
-QString ServicioErrores::oculto(const QString& texto) const
-{
-    return oculte_secretos(texto, secretos_);
-}
-
 // --- handlers ---------------------------------------------------------------
 
 void ServicioErrores::ConfigurarProviders(const QList<dataset::RecordSet*>& conjuntos)
@@ -109,15 +98,15 @@ QString ServicioErrores::archivo_bitacora() const
 void ServicioErrores::registre(const QString& crudo)
 {
     const QString usuario = usuario_ ? usuario_() : QString();
-    agregue_a_bitacora(archivo_bitacora(), oculto(linea_bitacora(QDateTime::currentDateTime(), usuario, crudo)));
+    agregue_a_bitacora(archivo_bitacora(), linea_bitacora(QDateTime::currentDateTime(), usuario, crudo));
     if (barra_)
-        barra_->setMessageText(oculto(en_una_linea(crudo)));
+        barra_->setMessageText(en_una_linea(crudo));
 }
 
 void ServicioErrores::muestre(const QString& texto)
 {
     // The service beeps before an error box.
-    mensajes_.error(tituloError, oculto(texto));
+    mensajes_.error(tituloError, texto);
 }
 
 dataset::ApplyAction ServicioErrores::ManejarError(dataset::RecordSet& proveedor, const db::Error& error, dataset::UpdateKind)
@@ -173,7 +162,7 @@ void ServicioErrores::mostrar_advertencia(const QString& texto)
 {
     if (!barra_)
         return;
-    barra_->showWarning(oculto(texto), duracionAdvertencias(configuracion_));
+    barra_->showWarning(texto, duracionAdvertencias(configuracion_));
 }
 
 void ServicioErrores::mostrar_alerta(const QString& texto)
@@ -185,7 +174,7 @@ void ServicioErrores::mostrar_alerta(const QString& texto)
         barra_->showReminder(texto, {});
         return;
     }
-    barra_->showReminder(oculto(texto), duracionAdvertencias(configuracion_));
+    barra_->showReminder(texto, duracionAdvertencias(configuracion_));
 }
 
 void ServicioErrores::mostrar_mensaje()

@@ -14,7 +14,6 @@
 
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <exception>
@@ -38,9 +37,6 @@ public:
     // While set, fetching shows no wait notice.
     void setModoSilencioso(bool on) { modoSilencioso_ = on; }
     bool modoSilencioso() const { return modoSilencioso_; }
-    // A text that must never be written or shown (a password): it is masked
-    // in the log, the status bar and the dialogs.
-    void registre_secreto(const QString& secreto);
 
     // Installs the shared handlers on the record sets a window or a records
     // class lists (its conjuntos()): apply, edit, post and delete errors,
@@ -83,7 +79,6 @@ public:
 private:
     void registre(const QString& crudo);
     void muestre(const QString& texto);
-    QString oculto(const QString& texto) const;
 
     widgets::MessageService& mensajes_;
     Configuracion& configuracion_;
@@ -92,7 +87,6 @@ private:
     QPointer<widgets::MainStatusBar> barra_;
     db::Database* compania_ = nullptr;
     bool modoSilencioso_ = false;
-    QStringList secretos_;
 };
 
 } // namespace core

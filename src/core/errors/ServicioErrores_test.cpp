@@ -243,10 +243,9 @@ TEST_F(ServicioErroresTest, UnaDuracionQueNoEsNumeroHaceFallarLaAdvertencia)
     EXPECT_EQ(errores(), QStringList{"Se presento el siguiente error: '' no es un valor entero válido"});
 }
 
-TEST_F(ServicioErroresTest, LaBitacoraTieneFechaHoraUsuarioYMensajeSinClaves)
+TEST_F(ServicioErroresTest, LaBitacoraTieneFechaHoraUsuarioYMensaje)
 {
-    servicio.registre_secreto(QStringLiteral("Cl4v3-Secreta"));
-    servicio.ENoManejada(std::runtime_error("no conecta con Cl4v3-Secreta\nsegunda línea"));
+    servicio.ENoManejada(std::runtime_error("no conecta con SRV-1\nsegunda línea"));
     servicio.ENoManejada(db::Error::client("otra falla"));
 
     const QStringList lineas = lineasDe(bitacora());
@@ -255,16 +254,14 @@ TEST_F(ServicioErroresTest, LaBitacoraTieneFechaHoraUsuarioYMensajeSinClaves)
     const auto primera = formato.match(lineas[0]);
     ASSERT_TRUE(primera.hasMatch()) << lineas[0].toStdString();
     EXPECT_EQ(primera.captured(1), QDate::currentDate().toString("yyyy/MM/dd"));
-    EXPECT_EQ(primera.captured(3), "no conecta con **** segunda línea");
+    EXPECT_EQ(primera.captured(3), "no conecta con SRV-1 segunda línea");
     EXPECT_EQ(formato.match(lineas[1]).captured(3), "otra falla");
 
-    // Written before each box, and the secret shown nowhere.
+    // Written before each box.
     ASSERT_EQ(mensajes.bitacoraAlMostrar.size(), 2);
     EXPECT_EQ(mensajes.bitacoraAlMostrar[0].size(), 1);
     EXPECT_EQ(mensajes.bitacoraAlMostrar[1].size(), 2);
-    EXPECT_EQ(errores()[0], "Se presento el siguiente error: no conecta con ****\nsegunda línea");
-    for (const widgets::ShownMessage& m : mensajes.guion.shown())
-        EXPECT_FALSE(m.text.contains("Cl4v3"));
+    EXPECT_EQ(errores()[0], "Se presento el siguiente error: no conecta con SRV-1\nsegunda línea");
     EXPECT_EQ(barra.messageText(), "otra falla");
 }
 
