@@ -191,8 +191,26 @@ void ServicioErrores::quitar_mensaje()
 
 // --- look-ups -------------------------------------------------------------------
 
+namespace {
+
+std::int64_t diasFuturos(const Configuracion& configuracion)
+{
+    return configuracion.entero(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
+                                QStringLiteral("MAXIMO NUMERO DE DIAS PARA DOCUMENTOS FUTUROS"));
+}
+
+} // namespace
+
+// Setting the field runs its change handler again, which checks the
+// correction the same way: a correction to today may still be locked and
+// move on to the lock date. When the correction can never pass (a lock date
+// beyond the last future day allowed, as after a slip such as 20290630, or
+// a negative number of days), the two messages would follow each other for
+// ever: the field then takes today and is not checked again.
 void ServicioErrores::valide_fecha(dataset::Field& campo)
 {
+    if (corrigiendoFecha_)
+        return;
     const QDate fecha = campo.asDate();
     if (campo.isNull() || !fecha.isValid())
         return;
@@ -201,19 +219,29 @@ void ServicioErrores::valide_fecha(dataset::Field& campo)
     if (!bloqueo)
         return;
     const QDate hoy = QDate::currentDate();
+    const auto corrija = [&](const QDate& correccion, bool revisar) {
+        if (revisar) {
+            campo.setDate(correccion);
+            return;
+        }
+        corrigiendoFecha_ = true;
+        struct Fin { bool& bandera; ~Fin() { bandera = false; } } fin{corrigiendoFecha_};
+        campo.setDate(correccion);
+    };
     if (fecha < *bloqueo) {
         mensajes_.information(tituloInformacion,
                               QStringLiteral("La compañía esta bloqueada a: ") + bloqueo->toString(QStringLiteral("yyyy/MM/dd")));
-        // Setting the field runs its change handler again, which checks the new date.
-        campo.setDate(hoy < *bloqueo ? *bloqueo : hoy);
+        const QDate desbloqueada = hoy < *bloqueo ? *bloqueo : hoy;
+        const bool pasa = desbloqueada <= hoy.addDays(diasFuturos(configuracion_));
+        corrija(pasa ? desbloqueada : hoy, pasa);
         return;
     }
-    const std::int64_t dias = configuracion_.entero(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
-                                                    QStringLiteral("MAXIMO NUMERO DE DIAS PARA DOCUMENTOS FUTUROS"));
-    if (fecha > hoy.addDays(dias)) {
+    const QDate limite = hoy.addDays(diasFuturos(configuracion_));
+    if (fecha > limite) {
         mensajes_.information(tituloInformacion,
                               QStringLiteral("La fecha del documento es demasiado lejana. Revise la fecha del mismo y la fecha del sistema."));
-        campo.setDate(hoy);
+        // Today passes, or is locked and the lock date passes.
+        corrija(hoy, hoy <= limite && *bloqueo <= limite);
     }
 }
 

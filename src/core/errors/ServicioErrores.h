@@ -87,6 +87,7 @@ private:
     QPointer<widgets::MainStatusBar> barra_;
     db::Database* compania_ = nullptr;
     bool modoSilencioso_ = false;
+    bool corrigiendoFecha_ = false;
 };
 
 } // namespace core

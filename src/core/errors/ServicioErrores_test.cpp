@@ -304,6 +304,14 @@ TEST_F(ServicioErroresTest, FechaDelDocumentoContraBloqueoYDiasFuturos)
         {"20090630", "0", hoy, hoy, {}},
         {"20090630", "3", hoy.addDays(3), hoy.addDays(3), {}},
         {"20090630", "3", hoy.addDays(4), hoy, {lejana}},
+        // Too far, and today is locked: the lock date.
+        {hoy.addDays(2).toString("yyyyMMdd"), "3", hoy.addDays(9), hoy.addDays(2), {lejana, bloqueada + hoy.addDays(2).toString("yyyy/MM/dd")}},
+        // A lock date beyond the future days allowed: no date passes both
+        // checks, so one message, today, and no further check.
+        {hoy.addDays(40).toString("yyyyMMdd"), "30", hoy.addDays(-1), hoy, {bloqueada + hoy.addDays(40).toString("yyyy/MM/dd")}},
+        {hoy.addDays(40).toString("yyyyMMdd"), "30", hoy, hoy, {bloqueada + hoy.addDays(40).toString("yyyy/MM/dd")}},
+        {hoy.addDays(40).toString("yyyyMMdd"), "30", hoy.addDays(50), hoy, {lejana}},
+        {"20090630", "-1", hoy, hoy, {lejana}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.bloqueo + " " + c.dias + " " + c.fecha.toString("yyyy/MM/dd")).toStdString());
