@@ -119,8 +119,10 @@ dataset::ApplyAction ServicioErrores::ManejarError(dataset::RecordSet& proveedor
 dataset::ErrorAction ServicioErrores::ManejarClientError(dataset::RecordSet& conjunto, const dataset::DataError& error)
 {
     registre(error.message());
+    // The record set's own messages often start with its name already.
     const QString nombre = conjunto.objectName().isEmpty() ? error.dataSet() : conjunto.objectName();
-    mostrar_advertencia(nombre + QStringLiteral(": ") + error.message());
+    const QString prefijo = nombre + QStringLiteral(": ");
+    mostrar_advertencia(error.message().startsWith(prefijo) ? error.message() : prefijo + error.message());
     muestre(texto_error_cliente(error, conjunto, [this](const QString& c) { return nombre_campo(c); }));
     return dataset::ErrorAction::Abort;
 }

@@ -185,7 +185,7 @@ TEST_F(ServicioErroresTest, CamposObligatoriosVaciosSeNombranConSuDescripcion)
 
     EXPECT_EQ(errores(), QStringList{"Los campos Artículo, Cantidad son obligatorios."});
     EXPECT_EQ(barra.state(), StatusState::Warning);
-    EXPECT_TRUE(barra.messageText().startsWith("Advertencia: CDetalle: ")) << barra.messageText().toStdString();
+    EXPECT_EQ(barra.messageText(), "Advertencia: CDetalle: campos obligatorios vacíos: ARTI_COD,FCDE_CANT");
     EXPECT_EQ(detalle->state(), dataset::State::Insert); // the clerk goes on typing
 }
 
