@@ -2,11 +2,14 @@
 // real embedded installation.
 #include "app/signin/InstalacionDePrueba.h"
 #include "app/signin/ModuloDePrueba.h"
+#include "platform/settings/InstallSettings.h"
 #include "platform/widgets/window/MainStatusBar.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -76,7 +79,24 @@ TEST_F(Ingreso, UsuarioDeAgenciaVeLaAgencia)
 
 TEST_F(Ingreso, CadaFallaMuestraSusMensajesEnOrden)
 {
-    struct Caso { QStringList argumentos; QStringList mensajes; };
+    // `antes` breaks the installation for the case and `despues` mends it.
+    struct Caso {
+        QStringList argumentos;
+        QStringList mensajes;
+        std::function<void()> antes = [] {};
+        std::function<void()> despues = [] {};
+    };
+    const QString ajustes = settings::storeDescription();
+    const auto sinAjustes = [&] { ASSERT_TRUE(QFile::rename(ajustes, ajustes + ".aparte")); };
+    const auto conAjustes = [&] { ASSERT_TRUE(QFile::rename(ajustes + ".aparte", ajustes)); };
+    const auto color = [&](const char* propiedad) {
+        return [this, propiedad] {
+            instalacion.ejecute(QStringLiteral("compania"),
+                                QStringLiteral("UPDATE CONFIGURACION SET CONF_PROPIEDAD = :NUEVA"
+                                               " WHERE CONF_PROPIEDAD LIKE 'COLOR VENTANA PRINCIPAL%'"),
+                                {{QStringLiteral("NUEVA"), QString::fromUtf8(propiedad)}});
+        };
+    };
     const Caso casos[] = {
         {{"SALIDA", "ADMIN", "001", instalacion.claveCifrada()}, {rechazo}},
         {{"ENTRADA", "ADMIN", "001", ""}, {rechazo}},
@@ -86,11 +106,20 @@ TEST_F(Ingreso, CadaFallaMuestraSusMensajesEnOrden)
          {"Nombre de usuario incorrecto", "Usuario no registrado.", rechazo}},
         {{"ENTRADA", "SINCOMP", "001", instalacion.claveCifrada()},
          {"Usuario no registrado en la compañía.", rechazo}},
+        {{"ENTRADA", "ADMIN", "001", instalacion.claveCifrada()},
+         {"No se encontró la Clave HKEY_LOCAL_MACHINE\\Software\\Orvik\\Norvale2009\\Directorio", rechazo},
+         sinAjustes, conAjustes},
+        {{"ENTRADA", "ADMIN", "001", instalacion.claveCifrada()},
+         {"No se encontró la configuración COLOR VENTANA PRINCIPAL",
+          "Se presento el siguiente error: '' no es un valor entero válido"},
+         color("COLOR VENTANA PRINCIPAL (APARTE)"), color("COLOR VENTANA PRINCIPAL")},
     };
     for (const Caso& c : casos) {
+        c.antes();
         Modulo m;
         EXPECT_FALSE(m.ingrese(c.argumentos)) << c.argumentos.join(' ').toStdString();
         EXPECT_EQ(m.textos(), c.mensajes) << c.argumentos.join(' ').toStdString();
+        c.despues();
     }
 }
 

@@ -74,8 +74,12 @@ bool SecuenciaIngreso::ejecute(const QStringList& argumentos)
     if (linea.claveCifrada.isEmpty() || !linea.marcadorValido() || !linea.companiaValida())
         return falle();
     const auto llaves = settings::scramblingKeys();
-    if (!llaves)
+    if (!llaves) {
+        // The keys live beside the install folder: without the install
+        // settings, say which key is missing before refusing.
+        c_.dm.Diraplicacion();
         return falle();
+    }
 
     try {
         // 2.
@@ -154,10 +158,10 @@ bool SecuenciaIngreso::lea_compania(const QString& codigo)
 
 void SecuenciaIngreso::ajuste_color()
 {
+    // Read once: a missing key is reported each time it is asked for.
     c_.dm.color_ventana = c_.dm.configuracion(QStringLiteral("COMPRAS"), QStringLiteral("GENERAL"),
                                               QStringLiteral("COLOR VENTANA PRINCIPAL"));
-    const int valor = static_cast<int>(c_.dm.config().entero(QStringLiteral("COMPRAS"), QStringLiteral("GENERAL"),
-                                                             QStringLiteral("COLOR VENTANA PRINCIPAL")));
+    const int valor = static_cast<int>(core::texto_a_entero(c_.dm.color_ventana));
     const widgets::SkinColours colores = widgets::applySkin(widgets::Skin::fromConfiguredColour(valor));
     if (c_.dm.barraEstado())
         c_.dm.barraEstado()->setSkinColours(colores);
