@@ -3,9 +3,8 @@
 #include "core/access/ControlAcceso.h"
 #include "core/config/Configuracion.h"
 #include "core/errors/ServicioErrores.h"
+#include "core/lookups/ConsultasPreparadas.h"
 #include "core/numbering/Numeracion.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
 #include "platform/settings/InstallSettings.h"
 #include "platform/widgets/messages/MessageService.h"
 #include "platform/widgets/window/MainStatusBar.h"
@@ -21,12 +20,14 @@ struct Tfdm::Servicios {
     core::ServicioErrores errores;
     core::ControlAcceso acceso;
     core::numeracion::Numeracion numeracion;
+    core::ConsultasPreparadas consultas;
 
     Servicios(widgets::MessageService& mensajes, Tfdm& dm)
         : configuracion(mensajes)
         , errores(mensajes, configuracion, [&dm] { return dm.Diraplicacion(); }, [&dm] { return dm.usuario; })
         , acceso([&dm] { return dm.compania(); }, [&dm] { return dm.usuario; }, [&dm] { return dm.es_administrador; })
         , numeracion([&dm] { return dm.compania(); }, mensajes)
+        , consultas([&dm] { return dm.compania(); })
     {
     }
 };
@@ -40,6 +41,7 @@ Tfdm::~Tfdm() = default;
 
 core::Configuracion& Tfdm::config() const { return servicios_->configuracion; }
 core::ServicioErrores& Tfdm::errores() const { return servicios_->errores; }
+core::ConsultasPreparadas& Tfdm::consultas() const { return servicios_->consultas; }
 
 void Tfdm::setBarraEstado(widgets::MainStatusBar* barra)
 {
@@ -50,6 +52,8 @@ void Tfdm::setBarraEstado(widgets::MainStatusBar* barra)
 void Tfdm::conecte_compania(const db::ConnectionParams& params)
 {
     servicios_->errores.setCompania(nullptr);
+    // Released while the connection they were prepared on still stands.
+    servicios_->consultas.olvide();
     compania_.reset();
     compania_.emplace(db::Database::attach(params));
     servicios_->errores.setCompania(&*compania_);
@@ -97,8 +101,9 @@ QString Tfdm::valide_usuario(const QString& codigo)
 {
     if (!compartida_)
         return QString();
-    db::Transaction tr(*compartida_, db::Transaction::Mode::ReadOnly);
-    const auto fila = db::queryOne(tr, selectNombreUsuario, {{QStringLiteral("CODIGO"), codigo}});
+    // A code longer than the column is no user either.
+    const auto fila =
+        core::ConsultasPreparadas::una_vez(*compartida_, selectNombreUsuario, {{QStringLiteral("CODIGO"), codigo}});
     if (!fila) {
         mensajes_.error(QStringLiteral("Compras Norvale"), QStringLiteral("Nombre de usuario incorrecto"));
         return QString();

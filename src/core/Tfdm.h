@@ -17,7 +17,7 @@
 
 namespace widgets { class MessageService; class MainStatusBar; }
 namespace dataset { class RecordSet; class Field; }
-namespace core { class Configuracion; class ServicioErrores; }
+namespace core { class Configuracion; class ConsultasPreparadas; class ServicioErrores; }
 namespace core::numeracion { class Numeracion; }
 struct Contexto;
 
@@ -39,6 +39,8 @@ public:
     void desconecte_compartida();
     db::Database* compania() { return compania_ ? &*compania_ : nullptr; }
     db::Database* compartida() { return compartida_ ? &*compartida_ : nullptr; }
+    // The data modules' look-ups on the company, prepared once per connection.
+    core::ConsultasPreparadas& consultas() const;
     // The role the installation grants the module's users on its databases.
     static QString rolModulo() { return QStringLiteral("NORVALE_COMPRAS"); }
 
