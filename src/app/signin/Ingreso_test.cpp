@@ -97,6 +97,12 @@ TEST_F(Ingreso, CadaFallaMuestraSusMensajesEnOrden)
                                 {{QStringLiteral("NUEVA"), QString::fromUtf8(propiedad)}});
         };
     };
+    // A database user whose code is longer than the user columns.
+    const QString largo = QStringLiteral("ADMINISTRADOR12");
+    const auto conRol = [&] {
+        for (const char* base : {"compania", "compartida"})
+            instalacion.ejecute(QString::fromLatin1(base), {QStringLiteral("GRANT NORVALE_COMPRAS TO USER ") + largo});
+    };
     const Caso casos[] = {
         {{"SALIDA", "ADMIN", "001", instalacion.claveCifrada()}, {rechazo}},
         {{"ENTRADA", "ADMIN", "001", ""}, {rechazo}},
@@ -113,6 +119,8 @@ TEST_F(Ingreso, CadaFallaMuestraSusMensajesEnOrden)
          {"No se encontró la configuración COLOR VENTANA PRINCIPAL",
           "Se presento el siguiente error: '' no es un valor entero válido"},
          color("COLOR VENTANA PRINCIPAL (APARTE)"), color("COLOR VENTANA PRINCIPAL")},
+        {{"ENTRADA", largo, "001", instalacion.claveCifrada()},
+         {"Nombre de usuario incorrecto", "Usuario no registrado.", rechazo}, conRol},
     };
     for (const Caso& c : casos) {
         c.antes();

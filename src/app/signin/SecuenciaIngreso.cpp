@@ -7,6 +7,7 @@
 #include "app/signin/Ubicacion.h"
 #include "core/Tfdm.h"
 #include "core/config/Configuracion.h"
+#include "core/lookups/ConsultasPreparadas.h"
 #include "core/signin/PasswordScrambler.h"
 #include "masters/TfdmArt.h"
 #include "platform/db/Statement.h"
@@ -96,11 +97,11 @@ bool SecuenciaIngreso::ejecute(const QStringList& argumentos)
         // 5 to 9. The shared database, only while it is read.
         if (!conecte(rutaCompartida(ubicacion), true, linea.usuario, principal_.clave()))
             return false;
-        {
-            db::Transaction tr(*c_.dm.compartida(), db::Transaction::Mode::ReadOnly);
-            const auto admin = db::queryOne(tr, selectAdmin, {{QStringLiteral("CODIGO"), linea.usuario}});
-            c_.dm.es_administrador = admin && (*admin)[0].toText() == QLatin1String("S");
-        }
+        // A code longer than the column is found nowhere: the refusals below
+        // say so, instead of the server's truncation error.
+        const auto admin = core::ConsultasPreparadas::una_vez(*c_.dm.compartida(), selectAdmin,
+                                                              {{QStringLiteral("CODIGO"), linea.usuario}});
+        c_.dm.es_administrador = admin && (*admin)[0].toText() == QLatin1String("S");
         c_.dm.nombre_usuario = c_.dm.valide_usuario(linea.usuario);
         const bool compania = lea_compania(linea.compania);
         c_.dm.desconecte_compartida();
