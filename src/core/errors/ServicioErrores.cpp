@@ -207,7 +207,7 @@ std::int64_t diasFuturos(const Configuracion& configuracion)
 // correction the same way: a correction to today may still be locked and
 // move on to the lock date. When the correction can never pass (a lock date
 // beyond the last future day allowed, as after a slip such as 20290630, or
-// a negative number of days), the two messages would follow each other for
+// a negative number of days), the messages would follow each other for
 // ever: the field then takes today and is not checked again.
 void ServicioErrores::valide_fecha(dataset::Field& campo)
 {
