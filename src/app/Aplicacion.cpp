@@ -1,8 +1,15 @@
 #include "app/Aplicacion.h"
 
 #include "platform/dataset/DataError.h"
+#include "platform/widgets/window/Skin.h"
 
 #include <cstdio>
+
+Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Compras Norvale"));
+    widgets::applySkin(widgets::Skin{80, 0});
+}
 
 bool Aplicacion::notify(QObject* receiver, QEvent* event)
 {

@@ -111,7 +111,6 @@ Tfprincipal::Tfprincipal(Contexto& contexto, QStringList argumentos, QWidget* pa
     barra_->setFixedPanelText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     setStatusBar(barra_);
     contexto_.dm.setBarraEstado(barra_);
-    contexto_.dm.ConfigurarProviders(this);
 }
 
 Tfprincipal::~Tfprincipal()

@@ -42,7 +42,6 @@ int main(int argc, char** argv)
     db::useSharedEmbeddedRoot(db::defaultEmbeddedRootFolder());
 
     Aplicacion app(argc, argv);
-    app.setApplicationName(QStringLiteral("Compras Norvale"));
     app.setWindowIcon(Tfacercade::icono());
 
     std::unique_ptr<widgets::MessageService> mensajes;

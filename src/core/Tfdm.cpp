@@ -3,9 +3,8 @@
 #include "core/access/ControlAcceso.h"
 #include "core/config/Configuracion.h"
 #include "core/errors/ServicioErrores.h"
+#include "core/lookups/ConsultasPreparadas.h"
 #include "core/numbering/Numeracion.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
 #include "platform/settings/InstallSettings.h"
 #include "platform/widgets/messages/MessageService.h"
 #include "platform/widgets/window/MainStatusBar.h"
@@ -23,6 +22,7 @@ struct Tfdm::Servicios {
     core::ServicioErrores errores;
     core::ControlAcceso acceso;
     core::numeracion::Numeracion numeracion;
+    core::ConsultasPreparadas consultas;
 
     Servicios(widgets::MessageService& mensajes, Tfdm& dm)
         : configuracion(mensajes)
@@ -30,6 +30,7 @@ struct Tfdm::Servicios {
         , acceso([&dm] { return dm.compania(); }, [&dm] { return dm.sesion().usuario; },
                  [&dm] { return dm.sesion().es_administrador; })
         , numeracion([&dm] { return dm.compania(); }, mensajes)
+        , consultas([&dm] { return dm.compania(); })
     {
     }
 };
@@ -54,6 +55,7 @@ void Tfdm::inicie_sesion(core::Sesion sesion)
 
 core::Configuracion& Tfdm::config() const { return servicios_->configuracion; }
 core::ServicioErrores& Tfdm::errores() const { return servicios_->errores; }
+core::ConsultasPreparadas& Tfdm::consultas() const { return servicios_->consultas; }
 
 void Tfdm::setBarraEstado(widgets::MainStatusBar* barra)
 {
@@ -64,8 +66,9 @@ void Tfdm::setBarraEstado(widgets::MainStatusBar* barra)
 void Tfdm::conecte_compania(const db::ConnectionParams& params)
 {
     servicios_->errores.setCompania(nullptr);
+    // Released while the connection they were prepared on still stands.
+    servicios_->consultas.olvide();
     compania_.reset();
-    registre_secreto(params.password);
     compania_.emplace(db::Database::attach(params));
     servicios_->errores.setCompania(&*compania_);
 }
@@ -73,7 +76,6 @@ void Tfdm::conecte_compania(const db::ConnectionParams& params)
 void Tfdm::conecte_compartida(const db::ConnectionParams& params)
 {
     compartida_.reset();
-    registre_secreto(params.password);
     compartida_.emplace(db::Database::attach(params));
 }
 
@@ -90,18 +92,15 @@ QString Tfdm::configuracion(const QString& modulo, const QString& categoria, con
     return servicios_->configuracion.configuracion(modulo, categoria, propiedad);
 }
 
-void Tfdm::ConfigurarProviders(QObject* contenedor) { servicios_->errores.ConfigurarProviders(contenedor); }
+void Tfdm::ConfigurarProviders(const QList<dataset::RecordSet*>& conjuntos)
+{
+    servicios_->errores.ConfigurarProviders(conjuntos);
+}
 void Tfdm::ENoManejada(const std::exception& error) { servicios_->errores.ENoManejada(error); }
 void Tfdm::mostrar_advertencia(const QString& texto) { servicios_->errores.mostrar_advertencia(texto); }
 void Tfdm::mostrar_alerta(const QString& texto) { servicios_->errores.mostrar_alerta(texto); }
 void Tfdm::valide_fecha(dataset::Field& campo) { servicios_->errores.valide_fecha(campo); }
 void Tfdm::setModoSilencioso(bool on) { servicios_->errores.setModoSilencioso(on); }
-
-void Tfdm::registre_secreto(const QString& secreto)
-{
-    if (!secreto.isEmpty())
-        servicios_->errores.registre_secreto(secreto);
-}
 
 QString Tfdm::Diraplicacion()
 {
@@ -116,8 +115,9 @@ QString Tfdm::valide_usuario(const QString& codigo)
 {
     if (!compartida_)
         return QString();
-    db::Transaction tr(*compartida_, db::Transaction::Mode::ReadOnly);
-    const auto fila = db::queryOne(tr, selectNombreUsuario, {{QStringLiteral("CODIGO"), codigo}});
+    // A code longer than the column is no user either.
+    const auto fila =
+        core::ConsultasPreparadas::una_vez(*compartida_, selectNombreUsuario, {{QStringLiteral("CODIGO"), codigo}});
     if (!fila) {
         mensajes_.error(QStringLiteral("Compras Norvale"), QStringLiteral("Nombre de usuario incorrecto"));
         return QString();

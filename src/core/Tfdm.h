@@ -8,6 +8,7 @@
 #include "platform/handover/Slot.h"
 
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -17,7 +18,7 @@
 
 namespace widgets { class MessageService; class MainStatusBar; }
 namespace dataset { class RecordSet; class Field; }
-namespace core { class Configuracion; class ServicioErrores; }
+namespace core { class Configuracion; class ConsultasPreparadas; class ServicioErrores; }
 namespace core::numeracion { class Numeracion; }
 
 class Tfdm : public QObject {
@@ -41,6 +42,8 @@ public:
     void desconecte_compartida();
     db::Database* compania() { return compania_ ? &*compania_ : nullptr; }
     db::Database* compartida() { return compartida_ ? &*compartida_ : nullptr; }
+    // The data modules' look-ups on the company, prepared once per connection.
+    core::ConsultasPreparadas& consultas() const;
     // The role the installation grants the module's users on its databases.
     static QString rolModulo() { return QStringLiteral("NORVALE_COMPRAS"); }
 
@@ -51,15 +54,13 @@ public:
 
     // --- errors and messages ---------------------------------------------------
     core::ServicioErrores& errores() const;
-    void ConfigurarProviders(QObject* contenedor);
+    void ConfigurarProviders(const QList<dataset::RecordSet*>& conjuntos);
     void ENoManejada(const std::exception& error);
     void mostrar_advertencia(const QString& texto);
     void mostrar_alerta(const QString& texto);
     void valide_fecha(dataset::Field& campo);
     // While set, fetching shows no wait notice.
     void setModoSilencioso(bool on);
-    // A text never to be logged or shown (the database password).
-    void registre_secreto(const QString& secreto);
 
     // The install folder, read anew each time; empty, after telling the
     // user, when the installation does not name one.

@@ -4,11 +4,13 @@
 // rounding and the minimum sale price; the connection to the stock-query
 // company, when the configuration names one, and the stock window's slots.
 //
-// Every look-up runs its own bound query and returns its own result, so a
-// caller may keep one result while asking for another.
+// Every look-up runs its own bound query, prepared once per connection, and
+// returns its own result, so a caller may keep one result while asking for
+// another. A typed code longer than its column is simply not found.
 
 #include "platform/amount/Amount.h"
 #include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 #include "platform/handover/Slot.h"
 
 #include <QDate>
@@ -99,7 +101,8 @@ public:
     bool sugiere_por_utilidad() const;
 
 private:
-    db::Database& compania() const;
+    std::optional<db::Row> una_fila(const QString& sql, const db::Bindings& valores) const;
+    std::vector<db::Row> filas(const QString& sql, const db::Bindings& valores) const;
     int exponente_redondeo() const;
 
     Tfdm* dm_;

@@ -6,7 +6,9 @@
 //
 // Look-ups report absence as empty text, false or 0 and show nothing: the
 // caller chooses the words. Database errors are not caught here; they reach
-// the shared error handler. Each call reads anew and returns its own values.
+// the shared error handler. Each call reads anew (through statements prepared
+// once per connection) and returns its own values; a NIT longer than the
+// column is simply not found.
 
 #include "platform/amount/Amount.h"
 #include "platform/handover/Slot.h"

@@ -35,7 +35,6 @@ VentanaDeMenu::VentanaDeMenu(Contexto& contexto, const QString& clase)
         columna->addWidget(boton);
     }
     bindKey(QKeyCombination(Qt::Key_Escape), [this] { closeWindow(); });
-    contexto.dm.ConfigurarProviders(this);
 }
 
 bool VentanaDeMenu::event(QEvent* event)

@@ -2,10 +2,14 @@
 // real embedded installation.
 #include "app/testing/InstalacionDePrueba.h"
 #include "app/testing/ModuloDePrueba.h"
+#include "platform/settings/InstallSettings.h"
+#include "platform/widgets/window/MainStatusBar.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -81,7 +85,30 @@ TEST_F(Ingreso, UsuarioDeAgenciaVeLaAgencia)
 
 TEST_F(Ingreso, CadaFallaMuestraSusMensajesEnOrden)
 {
-    struct Caso { QStringList argumentos; QStringList mensajes; };
+    // `antes` breaks the installation for the case and `despues` mends it.
+    struct Caso {
+        QStringList argumentos;
+        QStringList mensajes;
+        std::function<void()> antes = [] {};
+        std::function<void()> despues = [] {};
+    };
+    const QString ajustes = settings::storeDescription();
+    const auto sinAjustes = [&] { ASSERT_TRUE(QFile::rename(ajustes, ajustes + ".aparte")); };
+    const auto conAjustes = [&] { ASSERT_TRUE(QFile::rename(ajustes + ".aparte", ajustes)); };
+    const auto color = [&](const char* propiedad) {
+        return [this, propiedad] {
+            instalacion.ejecute(QStringLiteral("compania"),
+                                QStringLiteral("UPDATE CONFIGURACION SET CONF_PROPIEDAD = :NUEVA"
+                                               " WHERE CONF_PROPIEDAD LIKE 'COLOR VENTANA PRINCIPAL%'"),
+                                {{QStringLiteral("NUEVA"), QString::fromUtf8(propiedad)}});
+        };
+    };
+    // A database user whose code is longer than the user columns.
+    const QString largo = QStringLiteral("ADMINISTRADOR12");
+    const auto conRol = [&] {
+        for (const char* base : {"compania", "compartida"})
+            instalacion.ejecute(QString::fromLatin1(base), {QStringLiteral("GRANT NORVALE_COMPRAS TO USER ") + largo});
+    };
     const Caso casos[] = {
         {{"SALIDA", "ADMIN", "001", instalacion.claveCifrada()}, {rechazo}},
         {{"ENTRADA", "ADMIN", "001", ""}, {rechazo}},
@@ -91,12 +118,23 @@ TEST_F(Ingreso, CadaFallaMuestraSusMensajesEnOrden)
          {"Nombre de usuario incorrecto", "Usuario no registrado.", rechazo}},
         {{"ENTRADA", "SINCOMP", "001", instalacion.claveCifrada()},
          {"Usuario no registrado en la compañía.", rechazo}},
+        {{"ENTRADA", "ADMIN", "001", instalacion.claveCifrada()},
+         {"No se encontró la Clave HKEY_LOCAL_MACHINE\\Software\\Orvik\\Norvale2009\\Directorio", rechazo},
+         sinAjustes, conAjustes},
+        {{"ENTRADA", "ADMIN", "001", instalacion.claveCifrada()},
+         {"No se encontró la configuración COLOR VENTANA PRINCIPAL",
+          "Se presento el siguiente error: '' no es un valor entero válido"},
+         color("COLOR VENTANA PRINCIPAL (APARTE)"), color("COLOR VENTANA PRINCIPAL")},
+        {{"ENTRADA", largo, "001", instalacion.claveCifrada()},
+         {"Nombre de usuario incorrecto", "Usuario no registrado.", rechazo}, conRol},
     };
     for (const Caso& c : casos) {
+        c.antes();
         Modulo m;
         EXPECT_FALSE(m.ingrese(c.argumentos)) << c.argumentos.join(' ').toStdString();
         EXPECT_EQ(m.textos(), c.mensajes) << c.argumentos.join(' ').toStdString();
         EXPECT_FALSE(m.dm.sesion_iniciada()) << "nothing of a refused sign-in stays";
+        c.despues();
     }
 }
 
@@ -157,4 +195,22 @@ TEST_F(Ingreso, LaClaveNuncaQuedaEnLaBitacora)
     EXPECT_FALSE(contenido.contains(QStringLiteral("masterkey")));
     for (const QString& t : modulo.textos())
         EXPECT_FALSE(t.contains(QStringLiteral("masterkey")));
+    EXPECT_FALSE(modulo.dm.barraEstado()->messageText().isEmpty());
+    EXPECT_FALSE(modulo.dm.barraEstado()->messageText().contains(QStringLiteral("masterkey")));
+}
+
+TEST_F(Ingreso, LosMensajesConLasLetrasDeLaClaveSeMuestranIntactos)
+{
+    ASSERT_TRUE(modulo.ingrese(argumentos(QStringLiteral("ADMIN"), instalacion.claveCifrada(QStringLiteral("a")))))
+        << modulo.textos().join('\n').toStdString();
+    const QString texto = QStringLiteral("Ya existe el registro en la tabla PREFIJOS");
+
+    modulo.dm.ENoManejada(std::runtime_error(texto.toStdString()));
+    modulo.dm.mostrar_advertencia(texto);
+
+    EXPECT_EQ(modulo.textos(), QStringList{QStringLiteral("Se presento el siguiente error: ") + texto});
+    EXPECT_EQ(modulo.dm.barraEstado()->messageText(), QStringLiteral("Advertencia: ") + texto);
+    QFile log(instalacion.instalacion() + QStringLiteral("/ERRORES.TXT"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).trimmed().endsWith(u',' + texto));
 }

@@ -7,6 +7,7 @@
 #include "core/Tfdm.h"
 #include "core/access/OpcionesAcceso.h"
 #include "core/config/Configuracion.h"
+#include "core/lookups/ConsultasPreparadas.h"
 #include "core/signin/PasswordScrambler.h"
 #include "core/windows/AbridorVentanas.h"
 #include "masters/TfdmArt.h"
@@ -76,8 +77,12 @@ bool SecuenciaIngreso::ejecute(const QStringList& argumentos)
     if (linea.claveCifrada.isEmpty() || !linea.marcadorValido() || !linea.companiaValida())
         return falle();
     const auto llaves = settings::scramblingKeys();
-    if (!llaves)
+    if (!llaves) {
+        // The keys live beside the install folder: without the install
+        // settings, say which key is missing before refusing.
+        c_.dm.Diraplicacion();
         return falle();
+    }
 
     try {
         // 2.
@@ -97,11 +102,11 @@ bool SecuenciaIngreso::ejecute(const QStringList& argumentos)
         // 5 to 9. The shared database, only while it is read.
         if (!conecte(rutaCompartida(ubicacion), true, linea.usuario, principal_.clave()))
             return false;
-        {
-            db::Transaction tr(*c_.dm.compartida(), db::Transaction::Mode::ReadOnly);
-            const auto admin = db::queryOne(tr, selectAdmin, {{QStringLiteral("CODIGO"), linea.usuario}});
-            sesion_.es_administrador = admin && (*admin)[0].toText() == QLatin1String("S");
-        }
+        // A code longer than the column is found nowhere: the refusals below
+        // say so, instead of the server's truncation error.
+        const auto admin = core::ConsultasPreparadas::una_vez(*c_.dm.compartida(), selectAdmin,
+                                                              {{QStringLiteral("CODIGO"), linea.usuario}});
+        sesion_.es_administrador = admin && (*admin)[0].toText() == QLatin1String("S");
         sesion_.nombre_usuario = c_.dm.valide_usuario(linea.usuario);
         const bool compania = lea_compania(linea.compania);
         c_.dm.desconecte_compartida();
@@ -159,10 +164,10 @@ bool SecuenciaIngreso::lea_compania(const QString& codigo)
 
 void SecuenciaIngreso::ajuste_color()
 {
+    // Read once: a missing key is reported each time it is asked for.
     sesion_.color_ventana = c_.dm.configuracion(QStringLiteral("COMPRAS"), QStringLiteral("GENERAL"),
                                                 QStringLiteral("COLOR VENTANA PRINCIPAL"));
-    const int valor = static_cast<int>(c_.dm.config().entero(QStringLiteral("COMPRAS"), QStringLiteral("GENERAL"),
-                                                             QStringLiteral("COLOR VENTANA PRINCIPAL")));
+    const int valor = static_cast<int>(core::texto_a_entero(sesion_.color_ventana));
     const widgets::SkinColours colores = widgets::applySkin(widgets::Skin::fromConfiguredColour(valor));
     if (c_.dm.barraEstado())
         c_.dm.barraEstado()->setSkinColours(colores);

@@ -49,13 +49,4 @@ bool agregue_a_bitacora(const QString& archivo, const QString& linea)
     return escrito && file.error() == QFileDevice::NoError;
 }
 
-QString oculte_secretos(QString texto, const QStringList& secretos)
-{
-    for (const QString& secreto : secretos) {
-        if (!secreto.isEmpty())
-            texto.replace(secreto, QStringLiteral("****"));
-    }
-    return texto;
-}
-
 } // namespace core

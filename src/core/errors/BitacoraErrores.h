@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 
 namespace core {
 
@@ -26,8 +25,5 @@ QString en_una_linea(QString texto);
 // Appends the line and its line end in one write. False when the file could
 // not be written (the caller has nobody left to tell).
 bool agregue_a_bitacora(const QString& archivo, const QString& linea);
-
-// Every occurrence of each secret replaced by asterisks.
-QString oculte_secretos(QString texto, const QStringList& secretos);
 
 } // namespace core

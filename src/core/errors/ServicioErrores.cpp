@@ -61,27 +61,13 @@ void ServicioErrores::setBarraEstado(widgets::MainStatusBar* barra)
     barra_ = barra;
 }
 
-void ServicioErrores::registre_secreto(const QString& secreto)
-{
-    if (!secreto.isEmpty() && !secretos_.contains(secreto))
-        secretos_ << secreto;
-}
-
-QString ServicioErrores::oculto(const QString& texto) const
-{
-    return oculte_secretos(texto, secretos_);
-}
-
 // --- handlers ---------------------------------------------------------------
 
-void ServicioErrores::ConfigurarProviders(QObject* contenedor)
+void ServicioErrores::ConfigurarProviders(const QList<dataset::RecordSet*>& conjuntos)
 {
-    if (!contenedor)
-        return;
-    QList<dataset::RecordSet*> conjuntos = contenedor->findChildren<dataset::RecordSet*>();
-    if (auto* propio = qobject_cast<dataset::RecordSet*>(contenedor))
-        conjuntos.prepend(propio);
     for (dataset::RecordSet* conjunto : conjuntos) {
+        if (!conjunto)
+            continue;
         // A nested set's rows are applied with its master's, so the master's
         // handler reports them under the master's table, as one save.
         if (!conjunto->master()) {
@@ -112,15 +98,15 @@ QString ServicioErrores::archivo_bitacora() const
 void ServicioErrores::registre(const QString& crudo)
 {
     const QString usuario = usuario_ ? usuario_() : QString();
-    agregue_a_bitacora(archivo_bitacora(), oculto(linea_bitacora(QDateTime::currentDateTime(), usuario, crudo)));
+    agregue_a_bitacora(archivo_bitacora(), linea_bitacora(QDateTime::currentDateTime(), usuario, crudo));
     if (barra_)
-        barra_->setMessageText(oculto(en_una_linea(crudo)));
+        barra_->setMessageText(en_una_linea(crudo));
 }
 
 void ServicioErrores::muestre(const QString& texto)
 {
     // The service beeps before an error box.
-    mensajes_.error(tituloError, oculto(texto));
+    mensajes_.error(tituloError, texto);
 }
 
 dataset::ApplyAction ServicioErrores::ManejarError(dataset::RecordSet& proveedor, const db::Error& error, dataset::UpdateKind)
@@ -133,8 +119,10 @@ dataset::ApplyAction ServicioErrores::ManejarError(dataset::RecordSet& proveedor
 dataset::ErrorAction ServicioErrores::ManejarClientError(dataset::RecordSet& conjunto, const dataset::DataError& error)
 {
     registre(error.message());
+    // The record set's own messages often start with its name already.
     const QString nombre = conjunto.objectName().isEmpty() ? error.dataSet() : conjunto.objectName();
-    mostrar_advertencia(nombre + QStringLiteral(": ") + error.message());
+    const QString prefijo = nombre + QStringLiteral(": ");
+    mostrar_advertencia(error.message().startsWith(prefijo) ? error.message() : prefijo + error.message());
     muestre(texto_error_cliente(error, conjunto, [this](const QString& c) { return nombre_campo(c); }));
     return dataset::ErrorAction::Abort;
 }
@@ -176,7 +164,7 @@ void ServicioErrores::mostrar_advertencia(const QString& texto)
 {
     if (!barra_)
         return;
-    barra_->showWarning(oculto(texto), duracionAdvertencias(configuracion_));
+    barra_->showWarning(texto, duracionAdvertencias(configuracion_));
 }
 
 void ServicioErrores::mostrar_alerta(const QString& texto)
@@ -188,7 +176,7 @@ void ServicioErrores::mostrar_alerta(const QString& texto)
         barra_->showReminder(texto, {});
         return;
     }
-    barra_->showReminder(oculto(texto), duracionAdvertencias(configuracion_));
+    barra_->showReminder(texto, duracionAdvertencias(configuracion_));
 }
 
 void ServicioErrores::mostrar_mensaje()
@@ -205,8 +193,26 @@ void ServicioErrores::quitar_mensaje()
 
 // --- look-ups -------------------------------------------------------------------
 
+namespace {
+
+std::int64_t diasFuturos(const Configuracion& configuracion)
+{
+    return configuracion.entero(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
+                                QStringLiteral("MAXIMO NUMERO DE DIAS PARA DOCUMENTOS FUTUROS"));
+}
+
+} // namespace
+
+// Setting the field runs its change handler again, which checks the
+// correction the same way: a correction to today may still be locked and
+// move on to the lock date. When the correction can never pass (a lock date
+// beyond the last future day allowed, as after a slip such as 20290630, or
+// a negative number of days), the messages would follow each other for
+// ever: the field then takes today and is not checked again.
 void ServicioErrores::valide_fecha(dataset::Field& campo)
 {
+    if (corrigiendoFecha_)
+        return;
     const QDate fecha = campo.asDate();
     if (campo.isNull() || !fecha.isValid())
         return;
@@ -215,19 +221,29 @@ void ServicioErrores::valide_fecha(dataset::Field& campo)
     if (!bloqueo)
         return;
     const QDate hoy = QDate::currentDate();
+    const auto corrija = [&](const QDate& correccion, bool revisar) {
+        if (revisar) {
+            campo.setDate(correccion);
+            return;
+        }
+        corrigiendoFecha_ = true;
+        struct Fin { bool& bandera; ~Fin() { bandera = false; } } fin{corrigiendoFecha_};
+        campo.setDate(correccion);
+    };
     if (fecha < *bloqueo) {
         mensajes_.information(tituloInformacion,
                               QStringLiteral("La compañía esta bloqueada a: ") + bloqueo->toString(QStringLiteral("yyyy/MM/dd")));
-        // Setting the field runs its change handler again, which checks the new date.
-        campo.setDate(hoy < *bloqueo ? *bloqueo : hoy);
+        const QDate desbloqueada = hoy < *bloqueo ? *bloqueo : hoy;
+        const bool pasa = desbloqueada <= hoy.addDays(diasFuturos(configuracion_));
+        corrija(pasa ? desbloqueada : hoy, pasa);
         return;
     }
-    const std::int64_t dias = configuracion_.entero(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
-                                                    QStringLiteral("MAXIMO NUMERO DE DIAS PARA DOCUMENTOS FUTUROS"));
-    if (fecha > hoy.addDays(dias)) {
+    const QDate limite = hoy.addDays(diasFuturos(configuracion_));
+    if (fecha > limite) {
         mensajes_.information(tituloInformacion,
                               QStringLiteral("La fecha del documento es demasiado lejana. Revise la fecha del mismo y la fecha del sistema."));
-        campo.setDate(hoy);
+        // Today passes, or is locked and the lock date passes.
+        corrija(hoy, hoy <= limite && *bloqueo <= limite);
     }
 }
 

@@ -14,13 +14,10 @@
 
 #include <QPointer>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <exception>
 #include <functional>
-
-class QObject;
 
 namespace db { class Database; class Error; }
 namespace widgets { class MainStatusBar; class MessageService; }
@@ -40,14 +37,13 @@ public:
     // While set, fetching shows no wait notice.
     void setModoSilencioso(bool on) { modoSilencioso_ = on; }
     bool modoSilencioso() const { return modoSilencioso_; }
-    // A text that must never be written or shown (a password): it is masked
-    // in the log, the status bar and the dialogs.
-    void registre_secreto(const QString& secreto);
 
-    // Installs the shared handlers on every record set of a window or data
-    // module, and on the container itself when it is one, replacing the
-    // fetch and error handlers the sets had; packets of 1000 rows.
-    void ConfigurarProviders(QObject* contenedor);
+    // Installs the shared handlers on the record sets a window or a records
+    // class lists (its conjuntos()): apply, edit, post and delete errors,
+    // the wait notice while fetching, packets of 1000 rows. The sets are
+    // named, not searched for, because a set held as a member has no parent
+    // to be found through.
+    void ConfigurarProviders(const QList<dataset::RecordSet*>& conjuntos);
 
     // A row the server refused while a record set's changes were applied:
     // the whole apply is abandoned, the server keeps nothing, the changes
@@ -83,7 +79,6 @@ public:
 private:
     void registre(const QString& crudo);
     void muestre(const QString& texto);
-    QString oculto(const QString& texto) const;
 
     widgets::MessageService& mensajes_;
     Configuracion& configuracion_;
@@ -92,7 +87,7 @@ private:
     QPointer<widgets::MainStatusBar> barra_;
     db::Database* compania_ = nullptr;
     bool modoSilencioso_ = false;
-    QStringList secretos_;
+    bool corrigiendoFecha_ = false;
 };
 
 } // namespace core

@@ -147,7 +147,7 @@ TEST_F(ServicioErroresTest, UnaGrabacionRechazadaNoGuardaNadaYNombraLaTabla)
         SCOPED_TRACE(c.origen);
         auto* conjunto = new dataset::RecordSet(&*compania, QString::fromUtf8(c.consulta), &ventana);
         conjunto->setSourceName(QString::fromUtf8(c.origen));
-        servicio.ConfigurarProviders(&ventana);
+        servicio.ConfigurarProviders({conjunto});
         conjunto->open();
         c.filas(*conjunto);
 
@@ -177,7 +177,7 @@ TEST_F(ServicioErroresTest, CamposObligatoriosVaciosSeNombranConSuDescripcion)
     detalle->defineField({QStringLiteral("ARTI_COD"), dataset::FieldType::Text, dataset::FieldKind::Data, 15, true});
     detalle->defineField({QStringLiteral("FCDE_CANT"), dataset::FieldType::Amount, dataset::FieldKind::Data, 0, true});
     detalle->createDataSet();
-    servicio.ConfigurarProviders(&ventana);
+    servicio.ConfigurarProviders({detalle});
 
     detalle->append();
     (*detalle)[u"FCDE_ITEM"].setInt(1);
@@ -185,7 +185,7 @@ TEST_F(ServicioErroresTest, CamposObligatoriosVaciosSeNombranConSuDescripcion)
 
     EXPECT_EQ(errores(), QStringList{"Los campos Artículo, Cantidad son obligatorios."});
     EXPECT_EQ(barra.state(), StatusState::Warning);
-    EXPECT_TRUE(barra.messageText().startsWith("Advertencia: CDetalle: ")) << barra.messageText().toStdString();
+    EXPECT_EQ(barra.messageText(), "Advertencia: CDetalle: campos obligatorios vacíos: ARTI_COD,FCDE_CANT");
     EXPECT_EQ(detalle->state(), dataset::State::Insert); // the clerk goes on typing
 }
 
@@ -193,7 +193,7 @@ TEST_F(ServicioErroresTest, ConfigurarProvidersInstalaPaqueteYAvisoDeEspera)
 {
     auto* conjunto = new dataset::RecordSet(&*compania, QStringLiteral("SELECT * FROM CONFIGURACION"), &ventana);
     conjunto->setPacketRecords(10);
-    servicio.ConfigurarProviders(&ventana);
+    servicio.ConfigurarProviders({conjunto});
     EXPECT_EQ(conjunto->packetRecords(), 1000);
 
     conjunto->open();
@@ -243,10 +243,9 @@ TEST_F(ServicioErroresTest, UnaDuracionQueNoEsNumeroHaceFallarLaAdvertencia)
     EXPECT_EQ(errores(), QStringList{"Se presento el siguiente error: '' no es un valor entero válido"});
 }
 
-TEST_F(ServicioErroresTest, LaBitacoraTieneFechaHoraUsuarioYMensajeSinClaves)
+TEST_F(ServicioErroresTest, LaBitacoraTieneFechaHoraUsuarioYMensaje)
 {
-    servicio.registre_secreto(QStringLiteral("Cl4v3-Secreta"));
-    servicio.ENoManejada(std::runtime_error("no conecta con Cl4v3-Secreta\nsegunda línea"));
+    servicio.ENoManejada(std::runtime_error("no conecta con SRV-1\nsegunda línea"));
     servicio.ENoManejada(db::Error::client("otra falla"));
 
     const QStringList lineas = lineasDe(bitacora());
@@ -255,16 +254,14 @@ TEST_F(ServicioErroresTest, LaBitacoraTieneFechaHoraUsuarioYMensajeSinClaves)
     const auto primera = formato.match(lineas[0]);
     ASSERT_TRUE(primera.hasMatch()) << lineas[0].toStdString();
     EXPECT_EQ(primera.captured(1), QDate::currentDate().toString("yyyy/MM/dd"));
-    EXPECT_EQ(primera.captured(3), "no conecta con **** segunda línea");
+    EXPECT_EQ(primera.captured(3), "no conecta con SRV-1 segunda línea");
     EXPECT_EQ(formato.match(lineas[1]).captured(3), "otra falla");
 
-    // Written before each box, and the secret shown nowhere.
+    // Written before each box.
     ASSERT_EQ(mensajes.bitacoraAlMostrar.size(), 2);
     EXPECT_EQ(mensajes.bitacoraAlMostrar[0].size(), 1);
     EXPECT_EQ(mensajes.bitacoraAlMostrar[1].size(), 2);
-    EXPECT_EQ(errores()[0], "Se presento el siguiente error: no conecta con ****\nsegunda línea");
-    for (const widgets::ShownMessage& m : mensajes.guion.shown())
-        EXPECT_FALSE(m.text.contains("Cl4v3"));
+    EXPECT_EQ(errores()[0], "Se presento el siguiente error: no conecta con SRV-1\nsegunda línea");
     EXPECT_EQ(barra.messageText(), "otra falla");
 }
 
@@ -307,6 +304,14 @@ TEST_F(ServicioErroresTest, FechaDelDocumentoContraBloqueoYDiasFuturos)
         {"20090630", "0", hoy, hoy, {}},
         {"20090630", "3", hoy.addDays(3), hoy.addDays(3), {}},
         {"20090630", "3", hoy.addDays(4), hoy, {lejana}},
+        // Too far, and today is locked: the lock date.
+        {hoy.addDays(2).toString("yyyyMMdd"), "3", hoy.addDays(9), hoy.addDays(2), {lejana, bloqueada + hoy.addDays(2).toString("yyyy/MM/dd")}},
+        // A lock date beyond the future days allowed: no date passes both
+        // checks, so one message, today, and no further check.
+        {hoy.addDays(40).toString("yyyyMMdd"), "30", hoy.addDays(-1), hoy, {bloqueada + hoy.addDays(40).toString("yyyy/MM/dd")}},
+        {hoy.addDays(40).toString("yyyyMMdd"), "30", hoy, hoy, {bloqueada + hoy.addDays(40).toString("yyyy/MM/dd")}},
+        {hoy.addDays(40).toString("yyyyMMdd"), "30", hoy.addDays(50), hoy, {lejana}},
+        {"20090630", "-1", hoy, hoy, {lejana}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.bloqueo + " " + c.dias + " " + c.fecha.toString("yyyy/MM/dd")).toStdString());

@@ -27,7 +27,6 @@ TEST(ErroresDelServidor, IngresoYArchivoSeTraducenSinMostrarLaClave)
     Configuracion config{mensajes};
     ServicioErrores servicio{mensajes, config, [&] { return instalacion.root(); }, [] { return QStringLiteral("ADMIN"); }};
     const QString claveMala = server.password + QStringLiteral("-mala");
-    servicio.registre_secreto(claveMala);
 
     struct Caso { const char* nombre; db::ConnectionParams conexion; QString texto; };
     const QString faltante = server.folder + QStringLiteral("/no-existe.fdb");

@@ -92,7 +92,7 @@ int main(int argc, char** argv)
         dm.numeracion(), mensajes, [&dm] { return dm.compania(); }, 0, 21, *CFactura,
         {QStringLiteral("PREF_PRE"), QStringLiteral("FACO_NUMERO"), QStringLiteral("FACO_IMPTOS")},
         QStringLiteral("Factura de compra"), &ventana);
-    dm.ConfigurarProviders(&ventana);
+    dm.ConfigurarProviders({CFactura, CDetalle, &numeracion.prefijos()});
 
     int grabadas = 0, avances = 0, pasos = 0, rechazos = 0, rechazosLlave = 0, otros = 0;
     // The proposal is the prefix's current number; a different number in the

@@ -2,37 +2,19 @@
 
 #include "core/Tfdm.h"
 #include "core/config/Configuracion.h"
+#include "core/lookups/ConsultasPreparadas.h"
 #include "masters/articulos/redondeo_precios.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/RecordSet.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
 #include "platform/widgets/messages/MessageService.h"
 
 #include <QTime>
 
-#include <stdexcept>
 
 namespace {
 
 const QString modulo_precios = QStringLiteral("FACTURACION");
 const QString categoria_precios = QStringLiteral("ARTICULOS");
-
-std::optional<db::Row> una_fila(db::Database& base, const QString& sql, const db::Bindings& valores)
-{
-    db::Transaction transaccion(base, db::Transaction::Mode::ReadOnly);
-    auto fila = db::queryOne(transaccion, sql, valores);
-    transaccion.commit();
-    return fila;
-}
-
-std::vector<db::Row> filas(db::Database& base, const QString& sql, const db::Bindings& valores)
-{
-    db::Transaction transaccion(base, db::Transaction::Mode::ReadOnly);
-    auto todas = db::queryAll(transaccion, sql, valores);
-    transaccion.commit();
-    return todas;
-}
 
 QString texto(const std::optional<db::Row>& fila, int columna = 0)
 {
@@ -41,11 +23,14 @@ QString texto(const std::optional<db::Row>& fila, int columna = 0)
 
 } // namespace
 
-db::Database& TfdmArt::compania() const
+std::optional<db::Row> TfdmArt::una_fila(const QString& sql, const db::Bindings& valores) const
 {
-    if (!dm_->compania())
-        throw std::logic_error("TfdmArt: sin conexión a la compañía");
-    return *dm_->compania();
+    return dm_->consultas().una(sql, valores);
+}
+
+std::vector<db::Row> TfdmArt::filas(const QString& sql, const db::Bindings& valores) const
+{
+    return dm_->consultas().todas(sql, valores);
 }
 
 // --- articles ------------------------------------------------------------------
@@ -55,7 +40,7 @@ TfdmArt::ArticuloValidado TfdmArt::consulte_articulo(const QString& codigo)
     static const QString sql = QStringLiteral(
         "select TIPO, DESCRIPCION, UNIDAD, ID, LOTE from valide_articulo(:CODIGO)");
     ArticuloValidado resultado;
-    const auto fila = una_fila(compania(), sql, {{"CODIGO", codigo}});
+    const auto fila = una_fila(sql, {{"CODIGO", codigo}});
     if (!fila)
         return resultado;
     resultado.tipo = static_cast<int>((*fila)[0].toInt());
@@ -92,7 +77,7 @@ QString TfdmArt::desc_articulo(const QString& codigo)
 {
     if (codigo.isEmpty())
         return {};
-    return texto(una_fila(compania(), QStringLiteral("select ARTI_DES from ARTICULO where ARTI_COD = :CODIGO"),
+    return texto(una_fila(QStringLiteral("select ARTI_DES from ARTICULO where ARTI_COD = :CODIGO"),
                           {{"CODIGO", codigo}}));
 }
 
@@ -100,7 +85,7 @@ bool TfdmArt::descvar_articulo(const QString& codigo)
 {
     if (codigo.isEmpty())
         return true;
-    return texto(una_fila(compania(), QStringLiteral("select ARTI_DESVAR from ARTICULO where ARTI_COD = :CODIGO"),
+    return texto(una_fila(QStringLiteral("select ARTI_DESVAR from ARTICULO where ARTI_COD = :CODIGO"),
                           {{"CODIGO", codigo}}))
         == QLatin1String("S");
 }
@@ -109,7 +94,7 @@ QString TfdmArt::estado_articulo(const QString& codigo)
 {
     if (codigo.isEmpty())
         return QStringLiteral("A");
-    return texto(una_fila(compania(), QStringLiteral("select ESAR_COD from ARTICULO where ARTI_COD = :CODIGO"),
+    return texto(una_fila(QStringLiteral("select ESAR_COD from ARTICULO where ARTI_COD = :CODIGO"),
                           {{"CODIGO", codigo}}));
 }
 
@@ -120,7 +105,7 @@ TfdmArt::Impuestos TfdmArt::imptos_articulo(const QString& codigo)
         "  from ARTICULO A"
         "  join TARIFA_IVA T on T.TAIV_COD = A.TAIV_COD"
         " where A.ARTI_COD = :CODIGO");
-    const auto fila = una_fila(compania(), sql, {{"CODIGO", codigo}});
+    const auto fila = una_fila(sql, {{"CODIGO", codigo}});
     if (!fila)
         return {};
     return {(*fila)[0].toAmount(), (*fila)[1].toAmount()};
@@ -138,7 +123,7 @@ void TfdmArt::imptos_articulo(const QString& codigo, dataset::Field& iva, datase
 QStringList TfdmArt::unidades(const QString& codigo)
 {
     QStringList lista;
-    for (const db::Row& fila : filas(compania(), QStringLiteral("select UNIDAD from unidades(:CODIGO)"),
+    for (const db::Row& fila : filas(QStringLiteral("select UNIDAD from unidades(:CODIGO)"),
                                      {{"CODIGO", codigo}}))
         lista << fila[0].toText();
     return lista;
@@ -165,7 +150,7 @@ Amount TfdmArt::factor_unidad(const QString& codigo, const QString& unidad)
     const Amount uno = Amount::fromUnits(1);
     if (codigo.isEmpty() || unidad.isEmpty())
         return uno;
-    const auto fila = una_fila(compania(), QStringLiteral("select FACTOR from FACTOR_UNIDAD_CANT(:CODIGO, :UNIDAD)"),
+    const auto fila = una_fila(QStringLiteral("select FACTOR from FACTOR_UNIDAD_CANT(:CODIGO, :UNIDAD)"),
                                {{"CODIGO", codigo}, {"UNIDAD", unidad}});
     if (!fila || (*fila)[0].isNull())
         return uno;
@@ -178,7 +163,7 @@ Amount TfdmArt::ultimo_costo(const QString& codigo, const QString& unidad, const
 {
     if (codigo.isEmpty() || unidad.isEmpty())
         return {};
-    const auto fila = una_fila(compania(), QStringLiteral("select UCOSTO from ULTIMO_COSTO(:CODIGO, :FECHA, :UNIDAD)"),
+    const auto fila = una_fila(QStringLiteral("select UCOSTO from ULTIMO_COSTO(:CODIGO, :FECHA, :UNIDAD)"),
                                {{"CODIGO", codigo}, {"FECHA", fecha}, {"UNIDAD", unidad}});
     return fila ? (*fila)[0].toAmount() : Amount();
 }
@@ -187,39 +172,35 @@ Amount TfdmArt::costo_promedio(const QString& codigo, const QString& unidad, con
 {
     if (codigo.isEmpty() || unidad.isEmpty())
         return {};
-    const auto fila = una_fila(compania(),
-                               QStringLiteral("select COSTO from COSTO_PROMEDIO_UNIDAD(:CODIGO, :FECHA, :UNIDAD)"),
+    const auto fila = una_fila(QStringLiteral("select COSTO from COSTO_PROMEDIO_UNIDAD(:CODIGO, :FECHA, :UNIDAD)"),
                                {{"CODIGO", codigo}, {"FECHA", fecha}, {"UNIDAD", unidad}});
     return fila ? (*fila)[0].toAmount() : Amount();
 }
 
 bool TfdmArt::tiene_movimiento(const QString& codigo)
 {
-    return una_fila(compania(),
-                    QStringLiteral("select first 1 1 from MOVIMIENTO_ARTICULO where ARTI_COD = :CODIGO"),
+    return una_fila(QStringLiteral("select first 1 1 from MOVIMIENTO_ARTICULO where ARTI_COD = :CODIGO"),
                     {{"CODIGO", codigo}})
         .has_value();
 }
 
 QString TfdmArt::stand_articulo(const QString& codigo, const QString& bodega)
 {
-    return texto(una_fila(compania(),
-                          QStringLiteral("select STAND_COD from STANDS"
+    return texto(una_fila(QStringLiteral("select STAND_COD from STANDS"
                                          " where ARTI_COD = :CODIGO and STAND_BODEGA = :BODEGA"),
                           {{"CODIGO", codigo}, {"BODEGA", bodega}}));
 }
 
 bool TfdmArt::bodega_lote(const QString& bodega)
 {
-    return texto(una_fila(compania(), QStringLiteral("select BODE_LOTES from BODEGA where BODE_COD = :BODEGA"),
+    return texto(una_fila(QStringLiteral("select BODE_LOTES from BODEGA where BODE_COD = :BODEGA"),
                           {{"BODEGA", bodega}}))
         == QLatin1String("S");
 }
 
 QString TfdmArt::barras_articulo(const QString& codigo)
 {
-    return texto(una_fila(compania(),
-                          QStringLiteral("select first 1 COBA_COD from BARRAS_ARTICULO"
+    return texto(una_fila(QStringLiteral("select first 1 COBA_COD from BARRAS_ARTICULO"
                                          " where ARTI_COD = :CODIGO order by COBA_COD"),
                           {{"CODIGO", codigo}}));
 }
@@ -227,7 +208,7 @@ QString TfdmArt::barras_articulo(const QString& codigo)
 void TfdmArt::lista_lotes(const QString& codigo, const QString& bodega, QStringList& lista, const Amount& cantidad)
 {
     lista.clear();
-    for (const db::Row& fila : filas(compania(), QStringLiteral("select LOTE from lista_lotes(:CODIGO, :BODEGA, :CANTIDAD)"),
+    for (const db::Row& fila : filas(QStringLiteral("select LOTE from lista_lotes(:CODIGO, :BODEGA, :CANTIDAD)"),
                                      {{"CODIGO", codigo}, {"BODEGA", bodega}, {"CANTIDAD", cantidad}}))
         lista << fila[0].toText();
 }
@@ -241,7 +222,7 @@ int TfdmArt::lista_listas(const QString& codigo, const QString& todas, QStringLi
         "  from listas_articulo(:CODIGO, :FECHA, 0, :TODAS, :HORA, :SUCURSAL)"
         " order by CODLISTA");
     lista.clear();
-    const auto todas_filas = filas(compania(), sql,
+    const auto todas_filas = filas(sql,
                                    {{"CODIGO", codigo},
                                     {"FECHA", fecha},
                                     {"TODAS", todas},
@@ -258,7 +239,7 @@ void TfdmArt::mostrar_alerta_articulo(const QString& codigo, const QDate& fecha)
         "select first 1 ARAL_MENSAJE from ARTICULO_ALERTAS"
         " where ARTI_COD = :CODIGO and ARAL_FECHAINI <= :FECHA and ARAL_FECHAFIN >= :FECHA"
         " order by ARAL_ID");
-    const auto fila = una_fila(compania(), sql, {{"CODIGO", codigo}, {"FECHA", fecha}});
+    const auto fila = una_fila(sql, {{"CODIGO", codigo}, {"FECHA", fecha}});
     if (fila)
         dm_->mostrar_alerta((*fila)[0].toText());
 }
@@ -321,7 +302,7 @@ void TfdmArt::tome_valores_lista(dataset::RecordSet& precios)
     const dataset::Field& lista = precios.field(u"LIPR_COD");
     if (lista.isNull())
         return;
-    const auto fila = una_fila(compania(), sql, {{"LISTA", lista.value()}});
+    const auto fila = una_fila(sql, {{"LISTA", lista.value()}});
     if (!fila)
         return;
     precios.field(u"PRAR_MARGEN").setValue((*fila)[0]);

@@ -232,6 +232,19 @@ TEST_F(LibroExistencias, ConsultasDeArticuloYUnidades)
     EXPECT_FALSE(dmart.bodega_lote("01"));
     // A quote in a code is looked up as it stands.
     EXPECT_EQ(dmart.desc_articulo("A1' or '1'='1"), "");
+
+    // Longer than the column: not found. Fifteen characters are counted as
+    // characters, not bytes.
+    const QString largo(16, u'A');
+    EXPECT_EQ(dmart.desc_articulo(largo), "");
+    EXPECT_EQ(dmart.estado_articulo(largo), "");
+    EXPECT_EQ(dmart.factor_unidad(largo, "CAJA"), a("1"));
+    EXPECT_EQ(dmart.factor_unidad("A1", "CAJA-GRANDE"), a("1"));
+    EXPECT_EQ(dmart.imptos_articulo(largo).iva, Amount());
+    EXPECT_TRUE(dmart.unidades(largo).isEmpty());
+    EXPECT_EQ(dmart.barras_articulo(largo), "");
+    EXPECT_FALSE(dmart.tiene_movimiento(largo));
+    EXPECT_EQ(dmart.desc_articulo(QString(15, u'Ñ')), "");
 }
 
 TEST_F(LibroExistencias, ValideArticuloYValideUnidadSobreCamposDeLinea)
@@ -260,6 +273,9 @@ TEST_F(LibroExistencias, ValideArticuloYValideUnidadSobreCamposDeLinea)
     EXPECT_FALSE(dmart.valide_articulo("ZZZ", articulo, unidad, descripcion));
     EXPECT_EQ(articulo.asText(), "L1");
     EXPECT_EQ(mensajes.texts().value(0), "Código no encontrado");
+    EXPECT_FALSE(dmart.valide_articulo(QString(16, u'7'), articulo, unidad, descripcion));
+    EXPECT_EQ(articulo.asText(), "L1");
+    EXPECT_EQ(mensajes.texts().value(1), "Código no encontrado");
 
     dmart.valide_unidad("L1", unidad);
     EXPECT_EQ(unidad.asText(), "UND");

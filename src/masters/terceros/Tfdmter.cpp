@@ -3,9 +3,7 @@
 #include "core/Tfdm.h"
 #include "core/config/Configuracion.h"
 #include "platform/dataset/Field.h"
-#include "platform/db/Procedures.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
+#include "core/lookups/ConsultasPreparadas.h"
 
 #include <array>
 #include <optional>
@@ -62,13 +60,20 @@ const QString selectBaseRetencion = QStringLiteral(R"sql(
 
 const QString porcentajeSimplificado = QStringLiteral("PORCENTAJE DE RETENCION DE IVA PARA REGIMEN SIMPLIFICADO");
 
+const QString selectCostoProveedor = QStringLiteral(R"sql(
+    select costo
+      from costo_proveedor(:NIT, :ARTICULO, :FECHA))sql");
+
+std::optional<db::Row> lea(Tfdm& dm, const QString& sql, const db::Bindings& valores)
+{
+    if (!dm.compania())
+        return std::nullopt;
+    return dm.consultas().una(sql, valores);
+}
+
 std::optional<db::Row> lea(Tfdm& dm, const QString& sql, const QString& nit)
 {
-    db::Database* compania = dm.compania();
-    if (!compania)
-        return std::nullopt;
-    db::Transaction tr(*compania, db::Transaction::Mode::ReadOnly);
-    return db::queryOne(tr, sql, {{QStringLiteral("NIT"), nit}});
+    return lea(dm, sql, {{QStringLiteral("NIT"), nit}});
 }
 
 QString primerTexto(const std::optional<db::Row>& fila)
@@ -140,10 +145,9 @@ Amount Tfdmter::base_rtfte(const QString& nit)
 
 Amount Tfdmter::precio_proveedor(const QString& nit, const QString& articulo, const QDate& fecha)
 {
-    db::Database* compania = dm_.compania();
-    if (nit.isEmpty() || articulo.isEmpty() || !compania)
+    if (nit.isEmpty() || articulo.isEmpty())
         return Amount();
-    db::Transaction tr(*compania, db::Transaction::Mode::ReadOnly);
-    const auto filas = db::selectProcedureRows(tr, QStringLiteral("COSTO_PROVEEDOR"), {nit, articulo, fecha});
-    return filas.empty() ? Amount() : filas.front().value(u"COSTO").toAmount();
+    const auto fila = lea(dm_, selectCostoProveedor,
+                          {{QStringLiteral("NIT"), nit}, {QStringLiteral("ARTICULO"), articulo}, {QStringLiteral("FECHA"), fecha}});
+    return fila ? (*fila)[0].toAmount() : Amount();
 }

@@ -173,6 +173,7 @@ TEST_F(TfdmterTest, ConsultasPorNit)
         {QStringLiteral("12"), false, "", "", "", "", "0"},
         {QStringLiteral("x' or '1'='1"), false, "", "", "", "", "0"},
         {QString(), false, "", "", "", "", "0"},
+        {QString(21, u'9'), false, "", "", "", "", "0"}, // longer than any NIT
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nit.toStdString());
@@ -287,6 +288,8 @@ TEST_F(TfdmterTest, CostoProveedorPorUnidadBaseALaFecha)
         {comun, "A2", "2026-12-31", "0"},
         {QString(), "A1", "2026-12-31", "0"},
         {comun, "", "2026-12-31", "0"},
+        {QString(21, u'9'), "A1", "2026-12-31", "0"},
+        {comun, "A123456789012345", "2026-12-31", "0"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE((c.nit + QLatin1Char(' ') + QLatin1String(c.articulo) + QLatin1Char(' ') + QLatin1String(c.fecha)).toStdString());

@@ -54,7 +54,7 @@ Tftasacambiodia::Tftasacambiodia(Contexto& contexto)
     CMonedas->setObjectName(QStringLiteral("CMonedas"));
     CTasa = new dataset::RecordSet(c_.dm.compania(), tasaDelDia, this);
     CTasa->setObjectName(QStringLiteral("CTasa"));
-    c_.dm.ConfigurarProviders(this);
+    c_.dm.ConfigurarProviders({CMonedas, CTasa});
 
     const int moneda = moneda_predeterminada(c_.dm);
     const QDate hoy = QDate::currentDate();

@@ -30,6 +30,14 @@ struct Statement::Impl {
     size_t nextName = 0; // the entry after the last one bound
     // Read from the server only when asked: it costs a round of the API.
     mutable std::optional<std::uint64_t> affected;
+    // What each text parameter holds: characters, or bytes for NONE and
+    // OCTETS. Described on first use.
+    struct TextParameter {
+        bool text = false;
+        bool bytes = false;
+        unsigned capacity = 0;
+    };
+    mutable std::optional<std::vector<TextParameter>> textParameters;
     bool executed = false;
 
     ~Impl()
@@ -143,6 +151,51 @@ void Statement::bind(const Bindings& bindings)
 {
     for (const auto& [name, value] : bindings)
         bind(name, value);
+}
+
+namespace {
+
+unsigned bytesPerCharacter(unsigned charSet)
+{
+    switch (charSet) {
+    case 3: return 3;  // UNICODE_FSS
+    case 4:            // UTF8
+    case 69: return 4; // GB18030
+    case 5: case 6: case 44: case 56: case 57: case 67: case 68: return 2;
+    default: return 1;
+    }
+}
+
+bool countsBytes(unsigned charSet) { return charSet == 0 || charSet == 1; }
+
+} // namespace
+
+bool Statement::boundTextsFit() const
+{
+    if (!d->textParameters) {
+        std::vector<Impl::TextParameter> described;
+        for (const FieldLayout& f : describeLayout(d->status, d->inputMeta)) {
+            Impl::TextParameter p;
+            p.text = f.type == SQL_TEXT || f.type == SQL_VARYING;
+            p.bytes = countsBytes(f.charSet);
+            p.capacity = p.bytes ? f.length : f.length / bytesPerCharacter(f.charSet);
+            described.push_back(p);
+        }
+        d->textParameters = std::move(described);
+    }
+    for (size_t i = 0; i < d->parameters.size(); ++i) {
+        const Impl::TextParameter& p = (*d->textParameters)[i];
+        const Value& value = d->parameters[i];
+        if (!p.text || !d->bound[i] || value.kind() != Value::Kind::Text)
+            continue;
+        const QString& text = std::get<QString>(value.data());
+        if (text.size() <= static_cast<qsizetype>(p.bytes ? p.capacity / 3 : p.capacity))
+            continue; // fits however it is counted
+        const qsizetype length = p.bytes ? text.toUtf8().size() : text.toUcs4().size();
+        if (length > static_cast<qsizetype>(p.capacity))
+            return false;
+    }
+    return true;
 }
 
 void Statement::clearBindings()

@@ -39,6 +39,10 @@ public:
     void bind(int position, const Value& value); // 0-based
     void bind(const Bindings& bindings);
     void clearBindings();
+    // Whether every text bound fits the parameter it goes to: the server
+    // refuses a longer one as a string truncation. Look-ups ask first, since
+    // a value longer than its column cannot name a row.
+    bool boundTextsFit() const;
 
     // Runs a statement; returns the row it produces, if any: the outputs of
     // EXECUTE PROCEDURE, the RETURNING values, or the first row of a SELECT.

@@ -73,6 +73,15 @@ RegistrosFactura::RegistrosFactura(const Contexto& contexto, QObject* parent)
     numeracion.al_cambiar_editable = [this](bool editable) { CFactura[u"FACO_NUMERO"].setReadOnly(!editable); };
     numeracion.al_cambiar_prefijo = [this](const QString& prefijo) { tome_impuestos_del_prefijo(prefijo); };
     connect(&calculo, &calculo::CalculoDocumento::pantallasCambiadas, this, &RegistrosFactura::pantallasCambiadas);
+    // First of the sets' listeners, so that a refused edit or post anywhere
+    // in the invoice reaches the clerk translated and ends as a silent
+    // cancel, which the records' and the calculation's own loops expect.
+    contexto.dm.ConfigurarProviders(conjuntos());
+}
+
+QList<dataset::RecordSet*> RegistrosFactura::conjuntos()
+{
+    return {&CFactura, &CDetalle, &CBodega, &CMoneda, &COrdensug, &CPreciosart, &CBorrar, &CArticfact, &CPrefijo()};
 }
 
 void RegistrosFactura::defina_lineas()

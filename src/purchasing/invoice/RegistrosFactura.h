@@ -13,6 +13,7 @@
 #include "platform/dataset/RecordSet.h"
 
 #include <QDate>
+#include <QList>
 #include <QObject>
 
 #include <functional>
@@ -44,6 +45,10 @@ public:
     core::numeracion::NumeracionDocumento numeracion;
     dataset::RecordSet& CPrefijo() const { return numeracion.prefijos(); }
     EstadoFactura estado;
+
+    // Every set above, the prefixes included: the shared error handlers are
+    // installed on these when the records are created.
+    QList<dataset::RecordSet*> conjuntos();
 
     // Opens the prefixes (registering the type's default prefix when the
     // user has none), the warehouses, the currencies when asked, and the

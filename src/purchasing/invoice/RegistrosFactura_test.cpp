@@ -12,6 +12,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/testing/TestDatabases.h"
 #include "platform/widgets/messages/ScriptedMessageService.h"
+#include "platform/widgets/window/MainStatusBar.h"
 
 #include <gtest/gtest.h>
 
@@ -222,6 +223,59 @@ TEST_F(FacturaTest, UnaConfiguracionQueNoEsNumeroImpideAbrirLaFactura)
         EXPECT_THROW(RegistrosFactura(m.contexto), core::ErrorConversion);
         configure(categoria, propiedad, "0");
     }
+}
+
+// --- the shared error handlers --------------------------------------------------------------
+
+TEST_F(FacturaTest, CadaConjuntoDeLaFacturaLlevaLosManejadoresCompartidos)
+{
+    widgets::MainStatusBar barra;
+    m.dm.setBarraEstado(&barra);
+    RegistrosFactura& f = abra();
+    const QStringList nombres{"CFactura", "CDetalle", "CBodega", "CMoneda", "COrdensug",
+                              "CPreciosart", "CBorrar", "CArticfact", "CPrefijo"};
+    QStringList listados;
+    for (dataset::RecordSet* s : f.conjuntos())
+        listados << s->objectName();
+    EXPECT_EQ(listados, nombres);
+
+    for (dataset::RecordSet* s : f.conjuntos()) {
+        SCOPED_TRACE(s->objectName().toStdString());
+        s->beforeFetch(*s);
+        EXPECT_EQ(barra.state(), widgets::StatusState::Fetching);
+        s->afterFetch(*s);
+        EXPECT_EQ(barra.state(), widgets::StatusState::Idle);
+    }
+    for (dataset::RecordSet* s : f.conjuntos()) {
+        SCOPED_TRACE(s->objectName().toStdString());
+        const dataset::DataError rechazo(dataset::DataError::Kind::InvalidOperation, QStringLiteral("rechazado"));
+        EXPECT_EQ(s->onEditError(*s, rechazo), dataset::ErrorAction::Abort);
+        EXPECT_EQ(s->onPostError(*s, rechazo), dataset::ErrorAction::Abort);
+        EXPECT_EQ(s->onDeleteError(*s, rechazo), dataset::ErrorAction::Abort);
+        // The lines are applied with the header and reported under its table.
+        if (!s->master()) {
+            EXPECT_EQ(s->onUpdateError(*s, db::Error::client(QStringLiteral("rechazado")), dataset::UpdateKind::Insert),
+                      dataset::ApplyAction::Abort);
+        }
+    }
+    m.dm.setBarraEstado(nullptr);
+}
+
+TEST_F(FacturaTest, UnaLineaQueNoPuedeGrabarseSeAvisaYQuedaParaCorregir)
+{
+    RegistrosFactura& f = abra();
+    dataset::RecordSet& d = f.CDetalle;
+    d.append();
+    d[u"ARTI_COD"].setText(QStringLiteral("A16"));
+    d[u"FCDE_CANT"].setText(QStringLiteral("1"));
+    d[u"BODE_COD"].clear();
+
+    EXPECT_THROW(d.post(), dataset::Abort);
+
+    // (The test installation has no install folder, which the log says first.)
+    ASSERT_FALSE(mensajes.texts().isEmpty());
+    EXPECT_EQ(mensajes.texts().back(), QStringLiteral("Los campos Bodega son obligatorios."));
+    EXPECT_EQ(d.state(), dataset::State::Insert);
 }
 
 // --- line and totals -----------------------------------------------------------------------

@@ -93,7 +93,7 @@ TFConsecut::TFConsecut(Contexto& contexto)
     CCentros = conjunto(centrosDelProyecto, "CCentros");
     CTipoComp = conjunto(tiposComprobante, "CTipoComp");
     CSucursales = conjunto(sucursales, "CSucursales");
-    c_.dm.ConfigurarProviders(this);
+    c_.dm.ConfigurarProviders({CTipos, CPrefijos, CProyectos, CCentros, CTipoComp, CSucursales});
 
     CTipos->beforePost.add([](dataset::RecordSet& s) {
         if (s.field(u"TIDO_COD").isNull()) {
