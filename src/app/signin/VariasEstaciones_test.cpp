@@ -1,7 +1,7 @@
 // The path of a company with several workstations, as the README tells it:
 // the company built on a Firebird server, a clerk added to the server with
 // the database tool, and a workstation whose conexion.cfg names host:folder.
-#include "app/signin/ModuloDePrueba.h"
+#include "app/testing/ModuloDePrueba.h"
 #include "core/signin/PasswordScrambler.h"
 #include "platform/db/testing/TestDatabases.h"
 #include "tools/dbtool/ToolRunner.h"
