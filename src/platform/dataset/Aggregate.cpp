@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace dataset {
 
 Aggregate::Aggregate(RecordSet& owner, QString name, QString expression, QString displayFormat)
@@ -38,7 +40,15 @@ std::optional<Amount> Aggregate::value() const
 {
     if (isNull())
         return std::nullopt;
-    return sum_;
+    // Back to ten-thousandths, ties to even.
+    __int128 quotient = sum_ / Amount::scale;
+    const __int128 remainder = sum_ % Amount::scale;
+    const __int128 twice = 2 * (remainder < 0 ? -remainder : remainder);
+    if (twice > Amount::scale || (twice == Amount::scale && quotient % 2 != 0))
+        quotient += remainder < 0 ? -1 : 1;
+    if (quotient > std::numeric_limits<std::int64_t>::max() || quotient < std::numeric_limits<std::int64_t>::min())
+        throw AmountOverflow("amount out of range in a sum");
+    return Amount::fromScaled(static_cast<std::int64_t>(quotient));
 }
 
 QString Aggregate::displayText(const NumberSeparators& separators) const
@@ -49,9 +59,9 @@ QString Aggregate::displayText(const NumberSeparators& separators) const
     return formatAmount(*v, displayFormat_.isEmpty() ? QStringLiteral("0.####") : displayFormat_, separators);
 }
 
-// A row contributes when every factor is present; a product is rounded once,
-// to four decimals, as any stored amount.
-std::optional<Amount> Aggregate::contributionOf(const std::vector<db::Value>& values) const
+// A row contributes when every factor is present; a product is kept
+// unrounded, so that the sum is rounded once, as any stored amount.
+std::optional<__int128> Aggregate::contributionOf(const std::vector<db::Value>& values) const
 {
     if (fields_.empty())
         return std::nullopt;
@@ -59,16 +69,16 @@ std::optional<Amount> Aggregate::contributionOf(const std::vector<db::Value>& va
     if (a.isNull())
         return std::nullopt;
     if (fields_.size() == 1)
-        return a.toAmount();
+        return static_cast<__int128>(a.toAmount().scaled()) * Amount::scale;
     const db::Value& b = values[static_cast<size_t>(fields_[1])];
     if (b.isNull())
         return std::nullopt;
-    return a.toAmount() * b.toAmount();
+    return static_cast<__int128>(a.toAmount().scaled()) * b.toAmount().scaled();
 }
 
 void Aggregate::reset()
 {
-    sum_ = Amount();
+    sum_ = 0;
     contributors_ = 0;
     cleared_ = false;
 }
@@ -77,7 +87,7 @@ void Aggregate::add(const std::vector<db::Value>& values)
 {
     cleared_ = false;
     if (const auto c = contributionOf(values)) {
-        sum_ = sum_ + *c;
+        sum_ += *c;
         ++contributors_;
     }
 }
@@ -86,7 +96,7 @@ void Aggregate::take(const std::vector<db::Value>& values)
 {
     cleared_ = false;
     if (const auto c = contributionOf(values)) {
-        sum_ = sum_ - *c;
+        sum_ -= *c;
         --contributors_;
     }
 }

@@ -408,6 +408,30 @@ TEST_P(ConversionFactura, CambiarImpuestosIncluidosConvierteLosCostos)
 INSTANTIATE_TEST_SUITE_P(Configuracion, ConversionFactura,
                          ::testing::Values(CasoConversion{"SI", "116", "116"}, CasoConversion{"NO", "100", "100"}));
 
+TEST_F(FacturaTest, CambiarImpuestosIncluidosConvierteTodasLasLineasAntesDeLosTotales)
+{
+    configure("DOCUMENTOS", "RECALCULAR COSTOS UNITARIOS AL CAMBIAR IMPUESTOS INCLUIDOS", "SI");
+    ejecute({"UPDATE PROVEEDORES SET PROV_RTFTEBASE = 5600"});
+    abra();
+    r->CFactura[u"FACO_SIMPLIFICADO"].setText(QStringLiteral("S"));
+    r->CFactura[u"FACO_IMPTOS"].setText(QStringLiteral("S"));
+    linea("A16", "1", "2900");
+    linea("A16", "1", "2900");
+    ASSERT_EQ(r->calculo.suma_mercancia(), a("5800"));
+    r->CFactura[u"FACO_IMPTOS"].setText(QStringLiteral("N"));
+    // Both lines against the 5,800 shown before the change: 2,500 of cost,
+    // its IVA of 400 assumed at 15 %.
+    for (int fila = 0; fila < 2; ++fila) {
+        r->CDetalle.moveTo(fila);
+        EXPECT_EQ(detalle(u"FCDE_PRUNIT"), a("2500"));
+        EXPECT_EQ(detalle(u"FCDE_IVAMONTO"), a("60"));
+    }
+    EXPECT_EQ(cabecera(u"FACO_IVAMONTO"), a("120"));
+    EXPECT_EQ(cabecera(u"FACO_TOTAL"), a("5120"));
+    EXPECT_EQ(r->calculo.suma_mercancia(), a("5000"));
+    EXPECT_TRUE(mensajes.shown().isEmpty());
+}
+
 TEST_F(FacturaTest, UnaRetencionDigitadaSeReemplazaCuandoCambiaLaMercancia)
 {
     abra();
@@ -422,21 +446,67 @@ TEST_F(FacturaTest, UnaRetencionDigitadaSeReemplazaCuandoCambiaLaMercancia)
     EXPECT_EQ(cabecera(u"FACO_RTFTEMONTO"), a("90")); // 2.5 % of 3,600
 }
 
-TEST_F(FacturaTest, BorrarLaUltimaLineaDejaLaFacturaSinRetenciones)
+struct CasoBaseCero {
+    const char* nombre;
+    bool linea, borrada;
+    const char *adicional, *descuento;
+    const char *total, *fuente, *reteiva, *ica, *neto;
+};
+
+class BaseDeRetenciones : public FacturaTest, public ::testing::WithParamInterface<CasoBaseCero> {};
+
+// Whether anything is withheld depends on the withholding base (after the
+// foot discount and the additional value), not on the merchandise.
+TEST_P(BaseDeRetenciones, SinBaseNadaSeRetieneYElNetoEsElTotal)
 {
+    const CasoBaseCero& c = GetParam();
     abra();
     retenciones("2.5", "15", "6.9");
-    linea("A16", "3", "1000", "10");
-    r->CFactura[u"FACO_ADICIONAL"].setText(QStringLiteral("10"));
-    r->CDetalle.remove();
-    EXPECT_TRUE(r->CDetalle.aggregate(u"SumTotal")->isNull());
-    EXPECT_EQ(r->calculo.suma_mercancia(), Amount());
-    // Without merchandise the IVA is not shared out again and stays as it was.
-    EXPECT_EQ(cabecera(u"FACO_IVAMONTO"), a("434"));
-    EXPECT_EQ(cabecera(u"FACO_TOTAL"), a("444"));
-    for (const char16_t* campo : {u"FACO_RTFTEMONTO", u"FACO_RTIVAMONTO", u"FACO_RTICAMONTO"})
-        EXPECT_EQ(cabecera(campo), Amount());
-    EXPECT_EQ(r->calculo.neto_a_pagar(), a("444"));
+    if (c.linea)
+        linea("A16", "3", "1000", "10");
+    if (c.borrada)
+        r->CDetalle.remove();
+    r->CFactura[u"FACO_ADICIONAL"].setText(QString::fromLatin1(c.adicional));
+    r->CFactura[u"FACO_DTOMONTO"].setText(QString::fromLatin1(c.descuento));
+    EXPECT_EQ(cabecera(u"FACO_TOTAL"), a(c.total));
+    EXPECT_EQ(cabecera(u"FACO_RTFTEMONTO"), a(c.fuente));
+    EXPECT_EQ(cabecera(u"FACO_RTIVAMONTO"), a(c.reteiva));
+    EXPECT_EQ(cabecera(u"FACO_RTICAMONTO"), a(c.ica));
+    EXPECT_EQ(r->calculo.neto_a_pagar(), a(c.neto));
+    EXPECT_TRUE(mensajes.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BaseDeRetenciones,
+    ::testing::Values(
+        // Without merchandise the IVA is not shared out again and stays as it was.
+        CasoBaseCero{"ultima_linea_borrada", true, true, "0", "0", "432", "0", "0", "0", "432"},
+        // 12.5 to even and 3.45 on the additional value alone.
+        CasoBaseCero{"solo_valor_adicional", false, false, "500", "0", "500", "12", "0", "3", "485"},
+        CasoBaseCero{"descuento_igual_a_la_mercancia", true, false, "0", "2700", "0", "0", "0", "0", "0"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(FacturaTest, LosDescuentosPorItemSeSumanSinRedondearCadaFila)
+{
+    configure("FACTURAS", "DESCUENTO PIE FACTURA IGUAL A SUMA DE DESCUENTOS POR ITEM", "SI");
+    abra();
+    // 3 % of 1,234.25 is 37.0275 a unit; for 0.125 units 4.6284375, which
+    // rounded row by row would sum 9.2568.
+    linea("A16", "0.125", "1234.25", "3");
+    linea("A16", "0.125", "1234.25", "3");
+    EXPECT_EQ(r->CDetalle.aggregate(u"SumDtoit")->value(), a("9.2569"));
+    EXPECT_EQ(cabecera(u"FACO_DTOMONTO"), a("9.2569"));
+}
+
+TEST_F(FacturaTest, ConDescuentoPorItemElDescuentoDelPieNoSeDigita)
+{
+    for (const char* modo : {"SI", "NO"}) {
+        SCOPED_TRACE(modo);
+        configure("FACTURAS", "DESCUENTO PIE FACTURA IGUAL A SUMA DE DESCUENTOS POR ITEM", modo);
+        abra();
+        for (const char16_t* campo : {u"FACO_DTOPORC", u"FACO_DTOMONTO"})
+            EXPECT_EQ(r->CFactura[campo].isReadOnly(), modo == std::string("SI"));
+    }
 }
 
 // --- per-article withholding ------------------------------------------------------------------
