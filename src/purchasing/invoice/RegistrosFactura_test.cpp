@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -566,3 +569,101 @@ TEST_F(RetencionPorArticulo, UnaLineaBorradaSeLlevaSuParticipacion)
 }
 
 } // namespace
+
+// --- taxes included switched on and off -------------------------------------------------
+
+class ImpuestosIdaYVuelta : public FacturaTest {
+protected:
+    void SetUp() override
+    {
+        FacturaTest::SetUp();
+        ejecute({"INSERT INTO TERCEROS (TERC_NIT, TERC_NOM, TERC_PROV) VALUES ('900300400', 'PROVEEDOR DOS', 'S')",
+                 "INSERT INTO PROVEEDORES (TERC_NIT, GRPR_COD, PROV_RTFTEBASE) VALUES ('900300400', '01', 30000)",
+                 "INSERT INTO CONTABIL_ARTICULO (ARTI_COD, COAR_RTFTE, COAR_RTBASE) VALUES ('A16', 2.5, 0)"});
+        articulo("E0", 0, "0");
+        articulo("B5", 5, "0");
+        articulo("G19", 19, "0");
+        articulo("L19", 19, "8"); // a levy of 8 %, or 8 a unit of consumption tax
+        ejecute({"INSERT INTO CONTABIL_ARTICULO (ARTI_COD, COAR_RTFTE, COAR_RTBASE) VALUES ('G19', 3.5, 100000)",
+                 "INSERT INTO CONTABIL_ARTICULO (ARTI_COD, COAR_RTFTE, COAR_RTBASE) VALUES ('L19', 1, 0)"});
+    }
+
+    // Every amount the invoice shows, header and lines.
+    std::vector<std::string> montos() const
+    {
+        std::vector<std::string> salida;
+        auto anote = [&](const QString& nombre, Amount valor) {
+            salida.push_back((nombre + QLatin1Char('=') + valor.toString()).toStdString());
+        };
+        for (const char16_t* campo : {u"FACO_DTOMONTO", u"FACO_IVAMONTO", u"FACO_EXTRA", u"FACO_TOTAL",
+                                      u"FACO_RTFTEMONTO", u"FACO_RTIVAMONTO", u"FACO_RTICAMONTO"})
+            anote(QString::fromUtf16(campo), cabecera(campo));
+        anote(QStringLiteral("Suma"), r->calculo.suma_mercancia());
+        anote(QStringLiteral("Neto"), r->calculo.neto_a_pagar());
+        const dataset::RecordSet& d = r->CDetalle;
+        for (int fila = 0; fila < d.recordCount(); ++fila)
+            for (const char16_t* campo :
+                 {u"FCDE_PRUNIT", u"FCDE_DTOMONTO", u"FCDE_IVAMONTO", u"FCDE_CONSUMO", u"FCDE_TOTAL"})
+                anote(QStringLiteral("%1[%2]").arg(QString::fromUtf16(campo)).arg(fila),
+                      d.valueAt(fila, d.fieldIndex(campo)).toAmount());
+        return salida;
+    }
+};
+
+// Generated invoices typed line by line, then switched to costs with taxes
+// and back: every amount returns to what the typing gave.
+TEST_F(ImpuestosIdaYVuelta, LosTotalesVuelvenALosDigitados)
+{
+    std::mt19937 azar(20260614);
+    auto uno_de = [&](std::initializer_list<const char*> opciones) {
+        return std::data(opciones)[azar() % opciones.size()];
+    };
+    auto texto = [](Amount valor) { return valor.toString().toLatin1(); };
+    const char* const si_no[] = {"NO", "SI"};
+    for (int grupo = 0; grupo < 16; ++grupo) {
+        configure("FACTURAS", "USAR IMPOCONSUMO COMO PORCENTAJE DE FOMENTO", si_no[grupo & 1]);
+        configure("FACTURAS", "DESCUENTO PIE FACTURA IGUAL A SUMA DE DESCUENTOS POR ITEM", si_no[grupo >> 1 & 1]);
+        configure("DOCUMENTOS", "CALCULAR RETENCIONES POR ARTICULO", si_no[grupo >> 2 & 1]);
+        configure("DOCUMENTOS", "RECALCULAR COSTOS UNITARIOS AL CAMBIAR IMPUESTOS INCLUIDOS", si_no[grupo >> 3 & 1]);
+        configure("DOCUMENTOS", "REDONDEO AL MULTIPLO DE DIEZ EN TOTALES", uno_de({"0", "1", "2", "-2"}));
+        for (int factura = 0; factura < 20; ++factura) {
+            SCOPED_TRACE(testing::Message() << "grupo " << grupo << ", factura " << factura);
+            abra();
+            if (azar() % 2)
+                r->CFactura[u"TERC_NIT"].setText(QStringLiteral("900300400"));
+            // One draw a statement, so that the invoices do not depend on
+            // the order the compiler evaluates arguments in.
+            const char* fuente = uno_de({"0", "2.5", "3.5", "11"});
+            const char* reteiva = uno_de({"0", "15"});
+            retenciones(fuente, reteiva, uno_de({"0", "6.9", "11.04"}));
+            const int lineas = 1 + static_cast<int>(azar() % 6);
+            for (int i = 0; i < lineas; ++i) {
+                const char* articulo = uno_de({"A16", "E0", "B5", "G19", "L19"});
+                const char* cantidad = uno_de({"1", "2", "3", "0.5", "2.25", "12", "7.125"});
+                const QByteArray costo =
+                    texto(Amount::fromScaled(static_cast<std::int64_t>(10000 + azar() % 25000000) * 100));
+                linea(articulo, cantidad, costo, uno_de({"0", "0", "5", "10", "12.5", "33.33"}));
+            }
+            // The foot discount can be typed only outside line-discount mode.
+            if (const unsigned pie = azar() % 3; !r->calculo.modo_descuento_items()) {
+                if (pie == 1)
+                    r->CFactura[u"FACO_DTOPORC"].setText(QString::fromLatin1(uno_de({"2", "5", "10", "15.5"})));
+                else if (pie == 2)
+                    r->CFactura[u"FACO_DTOMONTO"].setText(QString::fromLatin1(texto(
+                        (r->calculo.suma_mercancia() * (static_cast<long double>(1 + azar() % 40) / 100))
+                            .roundedHalfEvenToDecimals(2))));
+            }
+            if (azar() % 2)
+                r->CFactura[u"FACO_ADICIONAL"].setText(
+                    QString::fromLatin1(texto(Amount::fromScaled(static_cast<std::int64_t>(azar() % 500000) * 100))));
+
+            const std::vector<std::string> digitados = montos();
+            r->CFactura[u"FACO_IMPTOS"].setText(QStringLiteral("S"));
+            r->CFactura[u"FACO_IMPTOS"].setText(QStringLiteral("N"));
+            EXPECT_EQ(montos(), digitados);
+            EXPECT_TRUE(mensajes.shown().isEmpty());
+            if (HasFailure())
+                return;
+        }
+    }
+}
