@@ -36,19 +36,35 @@ void Aggregate::resolve()
     }
 }
 
+namespace {
+
+// n / 10,000 to the nearest integer, ties to even.
+template <typename Integer>
+Integer toTenThousandths(Integer n)
+{
+    Integer quotient = n / Amount::scale;
+    const Integer remainder = n % Amount::scale;
+    const Integer twice = 2 * (remainder < 0 ? -remainder : remainder);
+    if (twice > Amount::scale || (twice == Amount::scale && quotient % 2 != 0))
+        quotient += remainder < 0 ? -1 : 1;
+    return quotient;
+}
+
+} // namespace
+
 std::optional<Amount> Aggregate::value() const
 {
     if (isNull())
         return std::nullopt;
-    // Back to ten-thousandths, ties to even.
-    __int128 quotient = sum_ / Amount::scale;
-    const __int128 remainder = sum_ % Amount::scale;
-    const __int128 twice = 2 * (remainder < 0 ? -remainder : remainder);
-    if (twice > Amount::scale || (twice == Amount::scale && quotient % 2 != 0))
-        quotient += remainder < 0 ? -1 : 1;
-    if (quotient > std::numeric_limits<std::int64_t>::max() || quotient < std::numeric_limits<std::int64_t>::min())
+    constexpr std::int64_t high = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t low = std::numeric_limits<std::int64_t>::min();
+    // Every sum of a footer's size fits the narrow arithmetic.
+    if (sum_ <= high && sum_ >= low)
+        return Amount::fromScaled(toTenThousandths(static_cast<std::int64_t>(sum_)));
+    const __int128 wide = toTenThousandths(sum_);
+    if (wide > high || wide < low)
         throw AmountOverflow("amount out of range in a sum");
-    return Amount::fromScaled(static_cast<std::int64_t>(quotient));
+    return Amount::fromScaled(static_cast<std::int64_t>(wide));
 }
 
 QString Aggregate::displayText(const NumberSeparators& separators) const

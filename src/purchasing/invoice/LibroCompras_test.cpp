@@ -27,12 +27,12 @@ const char* const maestros[] = {
 const QString cabecera = QStringLiteral(
     "INSERT INTO FACTURAS_COMPRA (FACO_ID, BODE_COD, TERC_NIT, PREF_PRE, FACO_NUMERO, FACO_FECHA, FACO_VENCE,"
     " FACO_IMPTOS, FACO_DTOPORC, FACO_DTOMONTO)"
-    " VALUES (1, '01', '800100200', 'FC', '000001', '2026-03-01', '2026-03-31', :IMPTOS, :DTOPORC, :DTOMONTO)");
+    " VALUES (:ID, '01', '800100200', 'FC', '000001', '2026-03-01', '2026-03-31', :IMPTOS, :DTOPORC, :DTOMONTO)");
 
 const QString linea = QStringLiteral(
     "INSERT INTO FACTURAS_COMPRAS_DETALLE (FACO_ID, FCDE_ITEM, ARTI_COD, BODE_COD, FCDE_CANT, FCDE_UNIDAD,"
     " FCDE_FACTOR, FCDE_PRUNIT, FCDE_DTOPORC, FCDE_IVAPORC, FCDE_CONSUMO)"
-    " VALUES (1, :ITEM, :ARTI, '01', :CANT, 'UND', 1, :PRUNIT, :DTOPORC, 19, :CONSUMO)");
+    " VALUES (:ID, :ITEM, :ARTI, '01', :CANT, 'UND', 1, :PRUNIT, :DTOPORC, 19, :CONSUMO)");
 
 struct Linea {
     const char* articulo;
@@ -64,16 +64,19 @@ protected:
         t.commit();
     }
 
-    // The invoice as the save stores it: header and lines in one transaction.
-    void guarde(const char* imptos, const char* dtoporc, const char* dtomonto, std::initializer_list<Linea> lineas)
+    // The invoice as the save stores it: header and lines in one
+    // transaction. Under identifier 0 it is the leftover of a save.
+    void guarde(const char* imptos, const char* dtoporc, const char* dtomonto, std::initializer_list<Linea> lineas,
+                int id = 1)
     {
         db::Transaction t(*compania);
-        db::execute(t, cabecera, {{"IMPTOS", imptos}, {"DTOPORC", a(dtoporc)}, {"DTOMONTO", a(dtomonto)}});
+        db::execute(t, cabecera,
+                    {{"ID", id}, {"IMPTOS", imptos}, {"DTOPORC", a(dtoporc)}, {"DTOMONTO", a(dtomonto)}});
         int item = 0;
         for (const Linea& l : lineas)
             db::execute(t, linea,
-                        {{"ITEM", ++item}, {"ARTI", l.articulo}, {"CANT", a(l.cantidad)}, {"PRUNIT", a(l.costo)},
-                         {"DTOPORC", a(l.descuento)}, {"CONSUMO", a(l.consumo)}});
+                        {{"ID", id}, {"ITEM", ++item}, {"ARTI", l.articulo}, {"CANT", a(l.cantidad)},
+                         {"PRUNIT", a(l.costo)}, {"DTOPORC", a(l.descuento)}, {"CONSUMO", a(l.consumo)}});
         t.commit();
     }
 
@@ -126,6 +129,14 @@ TEST_F(LibroCompras, ElMontoDelPieSeRepartePorElCostoDeCadaLinea)
     EXPECT_EQ(costos(), (Costos{a("900"), a("2700")}));
     ejecute("DELETE FROM FACTURAS_COMPRAS_DETALLE WHERE FACO_ID = 1 AND FCDE_ITEM = 1");
     EXPECT_EQ(costos(), Costos{a("2400")}); // 6,000 off 30,000
+}
+
+TEST_F(LibroCompras, UnaFacturaRecuperadaTomaSuParteDelPieAlTenerIdentificador)
+{
+    guarde("N", "0", "4000", {{"A1", "10", "1000"}, {"A2", "10", "4000", "25"}}, 0);
+    EXPECT_TRUE(costos().empty());
+    ejecute("UPDATE FACTURAS_COMPRA SET FACO_ID = 1 WHERE FACO_ID = 0");
+    EXPECT_EQ(costos(), (Costos{a("900"), a("2700")}));
 }
 
 TEST_F(LibroCompras, ConDescuentoPorItemElPieYaEstaEnLasLineas)
