@@ -5,6 +5,9 @@
 #include "core/errors/ServicioErrores.h"
 #include "core/lookups/ConsultasPreparadas.h"
 #include "core/numbering/Numeracion.h"
+#include "core/words/NumeroALetras.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/settings/InstallSettings.h"
 #include "platform/widgets/messages/MessageService.h"
 #include "platform/widgets/window/MainStatusBar.h"
@@ -90,6 +93,14 @@ void Tfdm::cargue_configuracion()
 QString Tfdm::configuracion(const QString& modulo, const QString& categoria, const QString& propiedad)
 {
     return servicios_->configuracion.configuracion(modulo, categoria, propiedad);
+}
+
+QString Tfdm::numero_a_letras(Amount monto)
+{
+    const QString general = QStringLiteral("GENERAL");
+    auto clave = [&](QStringView propiedad) { return configuracion(general, general, propiedad.toString()); };
+    return words::numero_a_letras(monto, {clave(words::claveMoneda), clave(words::claveFraccion),
+                                          clave(words::claveCierre)});
 }
 
 void Tfdm::ConfigurarProviders(const QList<dataset::RecordSet*>& conjuntos)

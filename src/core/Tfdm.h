@@ -4,6 +4,7 @@
 // sign-in values every window reads. One exists for the life of the program.
 
 #include "core/session/Sesion.h"
+#include "platform/amount/Amount.h"
 #include "platform/db/Database.h"
 #include "platform/handover/Slot.h"
 
@@ -51,6 +52,10 @@ public:
     void cargue_configuracion();
     QString configuracion(const QString& modulo, const QString& categoria, const QString& propiedad);
     core::Configuracion& config() const;
+
+    // The amount in upper-case Spanish words, worded by the three GENERAL
+    // settings as they stand at this call (a reload changes the next one).
+    QString numero_a_letras(Amount monto);
 
     // --- errors and messages ---------------------------------------------------
     core::ServicioErrores& errores() const;

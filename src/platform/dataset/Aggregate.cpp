@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <limits>
+
 namespace dataset {
 
 Aggregate::Aggregate(RecordSet& owner, QString name, QString expression, QString displayFormat)
@@ -34,11 +36,35 @@ void Aggregate::resolve()
     }
 }
 
+namespace {
+
+// n / 10,000 to the nearest integer, ties to even.
+template <typename Integer>
+Integer toTenThousandths(Integer n)
+{
+    Integer quotient = n / Amount::scale;
+    const Integer remainder = n % Amount::scale;
+    const Integer twice = 2 * (remainder < 0 ? -remainder : remainder);
+    if (twice > Amount::scale || (twice == Amount::scale && quotient % 2 != 0))
+        quotient += remainder < 0 ? -1 : 1;
+    return quotient;
+}
+
+} // namespace
+
 std::optional<Amount> Aggregate::value() const
 {
     if (isNull())
         return std::nullopt;
-    return sum_;
+    constexpr std::int64_t high = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t low = std::numeric_limits<std::int64_t>::min();
+    // Every sum of a footer's size fits the narrow arithmetic.
+    if (sum_ <= high && sum_ >= low)
+        return Amount::fromScaled(toTenThousandths(static_cast<std::int64_t>(sum_)));
+    const __int128 wide = toTenThousandths(sum_);
+    if (wide > high || wide < low)
+        throw AmountOverflow("amount out of range in a sum");
+    return Amount::fromScaled(static_cast<std::int64_t>(wide));
 }
 
 QString Aggregate::displayText(const NumberSeparators& separators) const
@@ -49,9 +75,9 @@ QString Aggregate::displayText(const NumberSeparators& separators) const
     return formatAmount(*v, displayFormat_.isEmpty() ? QStringLiteral("0.####") : displayFormat_, separators);
 }
 
-// A row contributes when every factor is present; a product is rounded once,
-// to four decimals, as any stored amount.
-std::optional<Amount> Aggregate::contributionOf(const std::vector<db::Value>& values) const
+// A row contributes when every factor is present; a product is kept
+// unrounded, so that the sum is rounded once, as any stored amount.
+std::optional<__int128> Aggregate::contributionOf(const std::vector<db::Value>& values) const
 {
     if (fields_.empty())
         return std::nullopt;
@@ -59,16 +85,16 @@ std::optional<Amount> Aggregate::contributionOf(const std::vector<db::Value>& va
     if (a.isNull())
         return std::nullopt;
     if (fields_.size() == 1)
-        return a.toAmount();
+        return static_cast<__int128>(a.toAmount().scaled()) * Amount::scale;
     const db::Value& b = values[static_cast<size_t>(fields_[1])];
     if (b.isNull())
         return std::nullopt;
-    return a.toAmount() * b.toAmount();
+    return static_cast<__int128>(a.toAmount().scaled()) * b.toAmount().scaled();
 }
 
 void Aggregate::reset()
 {
-    sum_ = Amount();
+    sum_ = 0;
     contributors_ = 0;
     cleared_ = false;
 }
@@ -77,7 +103,7 @@ void Aggregate::add(const std::vector<db::Value>& values)
 {
     cleared_ = false;
     if (const auto c = contributionOf(values)) {
-        sum_ = sum_ + *c;
+        sum_ += *c;
         ++contributors_;
     }
 }
@@ -86,7 +112,7 @@ void Aggregate::take(const std::vector<db::Value>& values)
 {
     cleared_ = false;
     if (const auto c = contributionOf(values)) {
-        sum_ = sum_ - *c;
+        sum_ -= *c;
         --contributors_;
     }
 }

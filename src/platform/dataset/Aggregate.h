@@ -38,7 +38,7 @@ public:
 private:
     friend class RecordSet;
     void resolve();
-    std::optional<Amount> contributionOf(const std::vector<db::Value>& values) const;
+    std::optional<__int128> contributionOf(const std::vector<db::Value>& values) const;
     void reset();
     void add(const std::vector<db::Value>& values);
     void take(const std::vector<db::Value>& values);
@@ -49,7 +49,9 @@ private:
     QString displayFormat_;
     std::vector<QString> fieldNames_;
     std::vector<int> fields_;
-    Amount sum_;
+    // Exact, in hundred-millionths: a product of two amounts is summed
+    // unrounded, and only the sum is rounded to an amount.
+    __int128 sum_ = 0;
     int contributors_ = 0;
     bool cleared_ = false;
 };

@@ -147,6 +147,11 @@ void CalculoDocumento::limpie_retenciones()
 void CalculoDocumento::instale_cabecera()
 {
     const CamposCabecera& c = reglas_.cabecera;
+    // The foot discount is the lines' own sum in line-discount mode: no
+    // window may let it be typed.
+    for (const QString* nombre : {&c.dtoporc, &c.dtomonto})
+        if (dataset::Field* campo = campo_cabecera(*nombre))
+            campo->setReadOnly(modo_.descuento_items);
     // Handlers of the fields the totals write do nothing while they run: the
     // calculation makes the writes those handlers would make.
     auto en_cabecera = [this](const QString& nombre, std::function<void(dataset::Field&)> accion) {
@@ -323,7 +328,7 @@ void CalculoDocumento::quite_participacion()
 
 void CalculoDocumento::calcule_totales()
 {
-    if (calculando_ || !cabecera_.isActive())
+    if (calculando_ || convirtiendo_ || !cabecera_.isActive())
         return;
     // Cleared however the run ends, so that a failed run does not leave the
     // totals switched off for the rest of the document.
@@ -401,21 +406,32 @@ void CalculoDocumento::cambie_imptos()
         const CamposLinea& l = reglas_.linea;
         const bool a_incluidos = nuevo == QLatin1String("S");
         lineas_.checkBrowseOrPost();
-        for (lineas_.first(); !lineas_.eof(); lineas_.next()) {
-            lineas_.edit();
-            if (convierte_costos()) {
-                dataset::Field& costo = lineas_.field(l.prunit);
-                costo.setAmount(costo_convertido(costo.asAmount(), lineas_.field(l.ivaporc).asAmount(), a_incluidos,
-                                                 reglas_.reglas_linea.evaluacion));
-            }
-            calcule_item();
-            try {
-                lineas_.post();
-            } catch (const dataset::Abort&) {
-                // A stored line passes its checks again; one that does not
-                // keeps what it had rather than stopping the other lines.
-                if (lineas_.state() != dataset::State::Browse)
-                    lineas_.cancel();
+        {
+            // Every line is converted against the totals as they stood
+            // before the change (the simplified-regime IVA reads the
+            // merchandise sum they showed); storing each line in the cache
+            // is no posting of it: no totals, no line checks, no shares.
+            convirtiendo_ = true;
+            struct Fin {
+                bool& marca;
+                ~Fin() { marca = false; }
+            } fin{convirtiendo_};
+            for (lineas_.first(); !lineas_.eof(); lineas_.next()) {
+                lineas_.edit();
+                if (convierte_costos()) {
+                    dataset::Field& costo = lineas_.field(l.prunit);
+                    costo.setAmount(costo_convertido(costo.asAmount(), lineas_.field(l.ivaporc).asAmount(),
+                                                     a_incluidos, reglas_.reglas_linea.evaluacion));
+                }
+                calcule_item();
+                try {
+                    lineas_.post();
+                } catch (const dataset::Abort&) {
+                    // A listener of another window may still refuse; the
+                    // line keeps what it had rather than stopping the others.
+                    if (lineas_.state() != dataset::State::Browse)
+                        lineas_.cancel();
+                }
             }
         }
         calcule_totales();

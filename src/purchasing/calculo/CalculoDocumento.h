@@ -76,8 +76,11 @@ public:
     // The levy on the lines carried into the extra value as a negative amount.
     void lleve_fomento();
     // The taxes-included flag changed: convert the costs where the rules say,
-    // recompute every line and then the totals.
+    // recompute every line and then the totals, once.
     void cambie_imptos();
+    // While the lines are being converted: a line stored in the cache then
+    // is not a line the user posted, and the totals wait for the last one.
+    bool convirtiendo_lineas() const { return convirtiendo_; }
 
     // --- displays -----------------------------------------------------------------
     Amount suma_mercancia() const { return suma_mercancia_; }
@@ -106,6 +109,7 @@ private:
     float factor_retencion_ = 0;
 
     bool calculando_ = false;
+    bool convirtiendo_ = false;
     Amount suma_mercancia_;
     Amount neto_a_pagar_;
     Amount retencion_articulos_;

@@ -118,8 +118,7 @@ ResultadoTotales calcule_totales(const EntradaTotales& e, const ReglasTotales& r
 
     const Amount I = e.sumas.iva;
     const Amount C = e.sumas.consumo.value_or(Amount());
-    const Amount mercancia = e.sumas.total - I;
-    Amount S = mercancia;
+    Amount S = e.sumas.total - I;
 
     if (reglas.limpia_retenciones_si_cambia_suma && e.suma_mostrada != S.roundedHalfEvenToPowerOfTen(d))
         limpie_retenciones();
@@ -165,17 +164,16 @@ ResultadoTotales calcule_totales(const EntradaTotales& e, const ReglasTotales& r
     if (!con_retenciones)
         return r;
 
-    // Nothing bought: no withholding is left over from lines deleted since.
-    if (mercancia.isZero()) {
+    // The withholding base leaves the consumption tax out.
+    if (!e.modo.fomento)
+        S -= C;
+    // Nothing to withhold on: no withholding is left over from amounts the
+    // base had before (lines deleted, a discount as large as the goods).
+    if (S.isZero()) {
         limpie_retenciones();
         r.neto = c.total;
         return r;
     }
-    // The withholding base leaves the consumption tax out.
-    if (!e.modo.fomento)
-        S -= C;
-    if (S.isZero())
-        return r;
 
     if (reglas.retenciones == Retenciones::Siempre) {
         escriba(&Cabecera::rtfte, al_multiplo(ld(c.rtfteporc) * ld(S) / 100, d));

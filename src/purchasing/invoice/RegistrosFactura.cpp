@@ -225,6 +225,10 @@ void RegistrosFactura::antes_de_grabar_cabecera()
 
 void RegistrosFactura::antes_de_grabar_linea()
 {
+    // Converting the lines to or from taxes included stores them again
+    // without their being typed: their checks and shares stand as posted.
+    if (calculo.convirtiendo_lineas())
+        return;
     dataset::RecordSet& d = CDetalle;
     if (d[u"ARTI_COD"].asText().isEmpty() || es_cero(d[u"FCDE_CANT"])) {
         d.cancel();

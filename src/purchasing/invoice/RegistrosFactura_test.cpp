@@ -17,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -464,6 +467,30 @@ TEST_P(ConversionFactura, CambiarImpuestosIncluidosConvierteLosCostos)
 INSTANTIATE_TEST_SUITE_P(Configuracion, ConversionFactura,
                          ::testing::Values(CasoConversion{"SI", "116", "116"}, CasoConversion{"NO", "100", "100"}));
 
+TEST_F(FacturaTest, CambiarImpuestosIncluidosConvierteTodasLasLineasAntesDeLosTotales)
+{
+    configure("DOCUMENTOS", "RECALCULAR COSTOS UNITARIOS AL CAMBIAR IMPUESTOS INCLUIDOS", "SI");
+    ejecute({"UPDATE PROVEEDORES SET PROV_RTFTEBASE = 5600"});
+    abra();
+    r->CFactura[u"FACO_SIMPLIFICADO"].setText(QStringLiteral("S"));
+    r->CFactura[u"FACO_IMPTOS"].setText(QStringLiteral("S"));
+    linea("A16", "1", "2900");
+    linea("A16", "1", "2900");
+    ASSERT_EQ(r->calculo.suma_mercancia(), a("5800"));
+    r->CFactura[u"FACO_IMPTOS"].setText(QStringLiteral("N"));
+    // Both lines against the 5,800 shown before the change: 2,500 of cost,
+    // its IVA of 400 assumed at 15 %.
+    for (int fila = 0; fila < 2; ++fila) {
+        r->CDetalle.moveTo(fila);
+        EXPECT_EQ(detalle(u"FCDE_PRUNIT"), a("2500"));
+        EXPECT_EQ(detalle(u"FCDE_IVAMONTO"), a("60"));
+    }
+    EXPECT_EQ(cabecera(u"FACO_IVAMONTO"), a("120"));
+    EXPECT_EQ(cabecera(u"FACO_TOTAL"), a("5120"));
+    EXPECT_EQ(r->calculo.suma_mercancia(), a("5000"));
+    EXPECT_TRUE(mensajes.shown().isEmpty());
+}
+
 TEST_F(FacturaTest, UnaRetencionDigitadaSeReemplazaCuandoCambiaLaMercancia)
 {
     abra();
@@ -478,21 +505,67 @@ TEST_F(FacturaTest, UnaRetencionDigitadaSeReemplazaCuandoCambiaLaMercancia)
     EXPECT_EQ(cabecera(u"FACO_RTFTEMONTO"), a("90")); // 2.5 % of 3,600
 }
 
-TEST_F(FacturaTest, BorrarLaUltimaLineaDejaLaFacturaSinRetenciones)
+struct CasoBaseCero {
+    const char* nombre;
+    bool linea, borrada;
+    const char *adicional, *descuento;
+    const char *total, *fuente, *reteiva, *ica, *neto;
+};
+
+class BaseDeRetenciones : public FacturaTest, public ::testing::WithParamInterface<CasoBaseCero> {};
+
+// Whether anything is withheld depends on the withholding base (after the
+// foot discount and the additional value), not on the merchandise.
+TEST_P(BaseDeRetenciones, SinBaseNadaSeRetieneYElNetoEsElTotal)
 {
+    const CasoBaseCero& c = GetParam();
     abra();
     retenciones("2.5", "15", "6.9");
-    linea("A16", "3", "1000", "10");
-    r->CFactura[u"FACO_ADICIONAL"].setText(QStringLiteral("10"));
-    r->CDetalle.remove();
-    EXPECT_TRUE(r->CDetalle.aggregate(u"SumTotal")->isNull());
-    EXPECT_EQ(r->calculo.suma_mercancia(), Amount());
-    // Without merchandise the IVA is not shared out again and stays as it was.
-    EXPECT_EQ(cabecera(u"FACO_IVAMONTO"), a("434"));
-    EXPECT_EQ(cabecera(u"FACO_TOTAL"), a("444"));
-    for (const char16_t* campo : {u"FACO_RTFTEMONTO", u"FACO_RTIVAMONTO", u"FACO_RTICAMONTO"})
-        EXPECT_EQ(cabecera(campo), Amount());
-    EXPECT_EQ(r->calculo.neto_a_pagar(), a("444"));
+    if (c.linea)
+        linea("A16", "3", "1000", "10");
+    if (c.borrada)
+        r->CDetalle.remove();
+    r->CFactura[u"FACO_ADICIONAL"].setText(QString::fromLatin1(c.adicional));
+    r->CFactura[u"FACO_DTOMONTO"].setText(QString::fromLatin1(c.descuento));
+    EXPECT_EQ(cabecera(u"FACO_TOTAL"), a(c.total));
+    EXPECT_EQ(cabecera(u"FACO_RTFTEMONTO"), a(c.fuente));
+    EXPECT_EQ(cabecera(u"FACO_RTIVAMONTO"), a(c.reteiva));
+    EXPECT_EQ(cabecera(u"FACO_RTICAMONTO"), a(c.ica));
+    EXPECT_EQ(r->calculo.neto_a_pagar(), a(c.neto));
+    EXPECT_TRUE(mensajes.shown().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, BaseDeRetenciones,
+    ::testing::Values(
+        // Without merchandise the IVA is not shared out again and stays as it was.
+        CasoBaseCero{"ultima_linea_borrada", true, true, "0", "0", "432", "0", "0", "0", "432"},
+        // 12.5 to even and 3.45 on the additional value alone.
+        CasoBaseCero{"solo_valor_adicional", false, false, "500", "0", "500", "12", "0", "3", "485"},
+        CasoBaseCero{"descuento_igual_a_la_mercancia", true, false, "0", "2700", "0", "0", "0", "0", "0"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+TEST_F(FacturaTest, LosDescuentosPorItemSeSumanSinRedondearCadaFila)
+{
+    configure("FACTURAS", "DESCUENTO PIE FACTURA IGUAL A SUMA DE DESCUENTOS POR ITEM", "SI");
+    abra();
+    // 3 % of 1,234.25 is 37.0275 a unit; for 0.125 units 4.6284375, which
+    // rounded row by row would sum 9.2568.
+    linea("A16", "0.125", "1234.25", "3");
+    linea("A16", "0.125", "1234.25", "3");
+    EXPECT_EQ(r->CDetalle.aggregate(u"SumDtoit")->value(), a("9.2569"));
+    EXPECT_EQ(cabecera(u"FACO_DTOMONTO"), a("9.2569"));
+}
+
+TEST_F(FacturaTest, ConDescuentoPorItemElDescuentoDelPieNoSeDigita)
+{
+    for (const char* modo : {"SI", "NO"}) {
+        SCOPED_TRACE(modo);
+        configure("FACTURAS", "DESCUENTO PIE FACTURA IGUAL A SUMA DE DESCUENTOS POR ITEM", modo);
+        abra();
+        for (const char16_t* campo : {u"FACO_DTOPORC", u"FACO_DTOMONTO"})
+            EXPECT_EQ(r->CFactura[campo].isReadOnly(), modo == std::string("SI"));
+    }
 }
 
 // --- per-article withholding ------------------------------------------------------------------
@@ -552,3 +625,101 @@ TEST_F(RetencionPorArticulo, UnaLineaBorradaSeLlevaSuParticipacion)
 }
 
 } // namespace
+
+// --- taxes included switched on and off -------------------------------------------------
+
+class ImpuestosIdaYVuelta : public FacturaTest {
+protected:
+    void SetUp() override
+    {
+        FacturaTest::SetUp();
+        ejecute({"INSERT INTO TERCEROS (TERC_NIT, TERC_NOM, TERC_PROV) VALUES ('900300400', 'PROVEEDOR DOS', 'S')",
+                 "INSERT INTO PROVEEDORES (TERC_NIT, GRPR_COD, PROV_RTFTEBASE) VALUES ('900300400', '01', 30000)",
+                 "INSERT INTO CONTABIL_ARTICULO (ARTI_COD, COAR_RTFTE, COAR_RTBASE) VALUES ('A16', 2.5, 0)"});
+        articulo("E0", 0, "0");
+        articulo("B5", 5, "0");
+        articulo("G19", 19, "0");
+        articulo("L19", 19, "8"); // a levy of 8 %, or 8 a unit of consumption tax
+        ejecute({"INSERT INTO CONTABIL_ARTICULO (ARTI_COD, COAR_RTFTE, COAR_RTBASE) VALUES ('G19', 3.5, 100000)",
+                 "INSERT INTO CONTABIL_ARTICULO (ARTI_COD, COAR_RTFTE, COAR_RTBASE) VALUES ('L19', 1, 0)"});
+    }
+
+    // Every amount the invoice shows, header and lines.
+    std::vector<std::string> montos() const
+    {
+        std::vector<std::string> salida;
+        auto anote = [&](const QString& nombre, Amount valor) {
+            salida.push_back((nombre + QLatin1Char('=') + valor.toString()).toStdString());
+        };
+        for (const char16_t* campo : {u"FACO_DTOMONTO", u"FACO_IVAMONTO", u"FACO_EXTRA", u"FACO_TOTAL",
+                                      u"FACO_RTFTEMONTO", u"FACO_RTIVAMONTO", u"FACO_RTICAMONTO"})
+            anote(QString::fromUtf16(campo), cabecera(campo));
+        anote(QStringLiteral("Suma"), r->calculo.suma_mercancia());
+        anote(QStringLiteral("Neto"), r->calculo.neto_a_pagar());
+        const dataset::RecordSet& d = r->CDetalle;
+        for (int fila = 0; fila < d.recordCount(); ++fila)
+            for (const char16_t* campo :
+                 {u"FCDE_PRUNIT", u"FCDE_DTOMONTO", u"FCDE_IVAMONTO", u"FCDE_CONSUMO", u"FCDE_TOTAL"})
+                anote(QStringLiteral("%1[%2]").arg(QString::fromUtf16(campo)).arg(fila),
+                      d.valueAt(fila, d.fieldIndex(campo)).toAmount());
+        return salida;
+    }
+};
+
+// Generated invoices typed line by line, then switched to costs with taxes
+// and back: every amount returns to what the typing gave.
+TEST_F(ImpuestosIdaYVuelta, LosTotalesVuelvenALosDigitados)
+{
+    std::mt19937 azar(20260614);
+    auto uno_de = [&](std::initializer_list<const char*> opciones) {
+        return std::data(opciones)[azar() % opciones.size()];
+    };
+    auto texto = [](Amount valor) { return valor.toString().toLatin1(); };
+    const char* const si_no[] = {"NO", "SI"};
+    for (int grupo = 0; grupo < 16; ++grupo) {
+        configure("FACTURAS", "USAR IMPOCONSUMO COMO PORCENTAJE DE FOMENTO", si_no[grupo & 1]);
+        configure("FACTURAS", "DESCUENTO PIE FACTURA IGUAL A SUMA DE DESCUENTOS POR ITEM", si_no[grupo >> 1 & 1]);
+        configure("DOCUMENTOS", "CALCULAR RETENCIONES POR ARTICULO", si_no[grupo >> 2 & 1]);
+        configure("DOCUMENTOS", "RECALCULAR COSTOS UNITARIOS AL CAMBIAR IMPUESTOS INCLUIDOS", si_no[grupo >> 3 & 1]);
+        configure("DOCUMENTOS", "REDONDEO AL MULTIPLO DE DIEZ EN TOTALES", uno_de({"0", "1", "2", "-2"}));
+        for (int factura = 0; factura < 20; ++factura) {
+            SCOPED_TRACE(testing::Message() << "grupo " << grupo << ", factura " << factura);
+            abra();
+            if (azar() % 2)
+                r->CFactura[u"TERC_NIT"].setText(QStringLiteral("900300400"));
+            // One draw a statement, so that the invoices do not depend on
+            // the order the compiler evaluates arguments in.
+            const char* fuente = uno_de({"0", "2.5", "3.5", "11"});
+            const char* reteiva = uno_de({"0", "15"});
+            retenciones(fuente, reteiva, uno_de({"0", "6.9", "11.04"}));
+            const int lineas = 1 + static_cast<int>(azar() % 6);
+            for (int i = 0; i < lineas; ++i) {
+                const char* articulo = uno_de({"A16", "E0", "B5", "G19", "L19"});
+                const char* cantidad = uno_de({"1", "2", "3", "0.5", "2.25", "12", "7.125"});
+                const QByteArray costo =
+                    texto(Amount::fromScaled(static_cast<std::int64_t>(10000 + azar() % 25000000) * 100));
+                linea(articulo, cantidad, costo, uno_de({"0", "0", "5", "10", "12.5", "33.33"}));
+            }
+            // The foot discount can be typed only outside line-discount mode.
+            if (const unsigned pie = azar() % 3; !r->calculo.modo_descuento_items()) {
+                if (pie == 1)
+                    r->CFactura[u"FACO_DTOPORC"].setText(QString::fromLatin1(uno_de({"2", "5", "10", "15.5"})));
+                else if (pie == 2)
+                    r->CFactura[u"FACO_DTOMONTO"].setText(QString::fromLatin1(texto(
+                        (r->calculo.suma_mercancia() * (static_cast<long double>(1 + azar() % 40) / 100))
+                            .roundedHalfEvenToDecimals(2))));
+            }
+            if (azar() % 2)
+                r->CFactura[u"FACO_ADICIONAL"].setText(
+                    QString::fromLatin1(texto(Amount::fromScaled(static_cast<std::int64_t>(azar() % 500000) * 100))));
+
+            const std::vector<std::string> digitados = montos();
+            r->CFactura[u"FACO_IMPTOS"].setText(QStringLiteral("S"));
+            r->CFactura[u"FACO_IMPTOS"].setText(QStringLiteral("N"));
+            EXPECT_EQ(montos(), digitados);
+            EXPECT_TRUE(mensajes.shown().isEmpty());
+            if (HasFailure())
+                return;
+        }
+    }
+}
