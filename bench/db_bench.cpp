@@ -212,7 +212,9 @@ public:
             return n;
         }();
         auto text = [](const QString& t) { return t.isNull() ? db::Value() : db::Value(t); };
-        auto bind = [&](int i, const db::Value& v) { named ? s.bind(names[static_cast<size_t>(i)], v) : s.bind(i, v); };
+        auto bind = [&](int i, db::Value v) {
+            named ? s.bind(names[static_cast<size_t>(i)], std::move(v)) : s.bind(i, std::move(v));
+        };
         bind(0, l.facoId);
         bind(1, l.item);
         bind(2, l.artiCod);

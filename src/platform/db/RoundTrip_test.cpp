@@ -291,3 +291,16 @@ TEST_F(TiposTest, CadaColumnaDiceSuTipoLogico)
         EXPECT_EQ(c.relation, QStringLiteral("TIPOS"));
     }
 }
+
+TEST_F(TiposTest, UnNombreRepetidoRecibeElValorEnCadaLugar)
+{
+    Transaction tr(scratch.db(), Transaction::Mode::ReadOnly);
+    Statement s(tr, QStringLiteral("SELECT CAST(:T AS VARCHAR(10)) || '-' || CAST(:T AS VARCHAR(10)) FROM RDB$DATABASE"));
+    const QString texto = QStringLiteral("Peña");
+    s.bind(QStringLiteral("T"), Value(texto)); // a temporary, handed over
+    EXPECT_EQ((*s.execute(tr))[0].toText(), QStringLiteral("Peña-Peña"));
+    const Value kept(QStringLiteral("otra"));
+    s.bind(QStringLiteral("t"), kept);
+    EXPECT_EQ((*s.execute(tr))[0].toText(), QStringLiteral("otra-otra"));
+    EXPECT_EQ(kept.toText(), QStringLiteral("otra"));
+}

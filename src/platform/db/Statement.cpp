@@ -114,37 +114,66 @@ std::uint64_t Statement::affectedRows() const
     return d->affected.value_or(0);
 }
 
-void Statement::bind(const QString& name, const Value& value)
+size_t Statement::nameEntry(const QString& name)
 {
     const QStringView key = !name.isEmpty() && name.front() == u':' ? QStringView(name).mid(1) : QStringView(name);
-    auto assign = [&](size_t at) {
-        for (size_t p : d->byName[at].second) {
-            d->parameters[p] = value;
-            d->bound[p] = true;
-        }
-        d->nextName = at + 1 < d->byName.size() ? at + 1 : 0;
-    };
     // Values are usually bound in statement order with the names as written:
     // the name after the last one bound comes first, then any, then any
     // ignoring case.
     const size_t count = d->byName.size();
+    size_t found = count;
     if (count > 0 && QStringView(d->byName[d->nextName].first) == key)
-        return assign(d->nextName);
+        found = d->nextName;
     for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
-        for (size_t at = 0; at < count; ++at) {
+        for (size_t at = 0; found == count && at < count; ++at) {
             if (QStringView(d->byName[at].first).compare(key, cs) == 0)
-                return assign(at);
+                found = at;
         }
     }
-    throw Error::client(QStringLiteral("La sentencia no tiene el parámetro :%1").arg(key.toString().toUpper()));
+    if (found == count)
+        throw Error::client(QStringLiteral("La sentencia no tiene el parámetro :%1").arg(key.toString().toUpper()));
+    d->nextName = found + 1 < count ? found + 1 : 0;
+    return found;
+}
+
+void Statement::bind(const QString& name, const Value& value)
+{
+    for (size_t p : d->byName[nameEntry(name)].second) {
+        d->parameters[p] = value;
+        d->bound[p] = true;
+    }
+}
+
+void Statement::bind(const QString& name, Value&& value)
+{
+    const std::vector<size_t>& positions = d->byName[nameEntry(name)].second;
+    for (size_t k = 0; k < positions.size(); ++k) {
+        const size_t p = positions[k];
+        if (k + 1 == positions.size())
+            d->parameters[p] = std::move(value);
+        else
+            d->parameters[p] = value;
+        d->bound[p] = true;
+    }
 }
 
 void Statement::bind(int position, const Value& value)
 {
+    d->parameters[checkedPosition(position)] = value;
+    d->bound[static_cast<size_t>(position)] = true;
+}
+
+void Statement::bind(int position, Value&& value)
+{
+    d->parameters[checkedPosition(position)] = std::move(value);
+    d->bound[static_cast<size_t>(position)] = true;
+}
+
+size_t Statement::checkedPosition(int position) const
+{
     if (position < 0 || static_cast<size_t>(position) >= d->parameters.size())
         throw Error::client(QStringLiteral("La sentencia no tiene el parámetro %1").arg(position + 1));
-    d->parameters[static_cast<size_t>(position)] = value;
-    d->bound[static_cast<size_t>(position)] = true;
+    return static_cast<size_t>(position);
 }
 
 void Statement::bind(const Bindings& bindings)

@@ -36,7 +36,9 @@ public:
     int parameterCount() const;
     QStringList parameterNames() const;
     void bind(const QString& name, const Value& value);
+    void bind(const QString& name, Value&& value);
     void bind(int position, const Value& value); // 0-based
+    void bind(int position, Value&& value);
     void bind(const Bindings& bindings);
     void clearBindings();
     // Whether every text bound fits the parameter it goes to: the server
@@ -56,6 +58,8 @@ public:
 
 private:
     friend class Cursor;
+    size_t nameEntry(const QString& name);
+    size_t checkedPosition(int position) const;
     struct Impl;
     std::shared_ptr<Impl> d;
 };
