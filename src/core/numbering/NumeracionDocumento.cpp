@@ -48,7 +48,11 @@ NumeracionDocumento::NumeracionDocumento(Numeracion& numeracion, widgets::Messag
 
 void NumeracionDocumento::enlace_campos()
 {
-    // Opening the document set builds its fields anew.
+    // The fields exist once the document set is open, and keep their
+    // listeners when it opens again: linked once, with the first document.
+    if (campos_enlazados_)
+        return;
+    campos_enlazados_ = true;
     documento_.field(campos_.prefijo).onChange.add([this](dataset::Field&) { cambio_prefijo(); });
     documento_.field(campos_.numero).onChange.add([this](dataset::Field&) { cambio_numero(); });
 }

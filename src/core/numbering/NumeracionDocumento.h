@@ -86,6 +86,7 @@ private:
     dataset::RecordSet* prefijos_;
     bool editable_ = true;
     bool revisando_ = false;
+    bool campos_enlazados_ = false;
 };
 
 } // namespace core::numeracion

@@ -188,6 +188,11 @@ TEST_F(NumeracionTest, DespuesDeGrabarSeProponeElSiguienteNumero)
 
     EXPECT_EQ(numero(), QStringLiteral("000002"));
     EXPECT_TRUE(mensajes.shown().isEmpty());
+    // The second document checks its prefix once, as the first did.
+    int revisiones = 0;
+    numeracion->alCambiarEditable = [&](bool) { ++revisiones; };
+    documento->field(u"PREF_PRE").setText(QStringLiteral("0000"));
+    EXPECT_EQ(revisiones, 1);
 }
 
 TEST_F(NumeracionTest, CambioDePrefijoProponeSuNumeroYDiceSiSePuedeEscribir)
