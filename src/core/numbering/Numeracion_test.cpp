@@ -204,6 +204,11 @@ TEST_F(NumeracionTest, DespuesDeGrabarSeProponeElSiguienteNumero)
 
     EXPECT_EQ(numero(), QStringLiteral("000002"));
     EXPECT_TRUE(mensajes.shown().isEmpty());
+    // The second document checks its prefix once, as the first did.
+    int revisiones = 0;
+    numeracion->al_cambiar_editable = [&](bool) { ++revisiones; };
+    documento->field(u"PREF_PRE").setText(QStringLiteral("0000"));
+    EXPECT_EQ(revisiones, 1);
 }
 
 // Every invoice of a session starts with nuevo_documento: the checks must not
