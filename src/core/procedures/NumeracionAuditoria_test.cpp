@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using core::prueba::CompaniaDePrueba;
@@ -149,12 +150,16 @@ TEST_F(NumeracionTest, DosGuardadosSimultaneosDelMismoPrefijoSeGuardanAmbos)
         }
         termino = true;
     });
-    // The first commits only once the second is seen waiting for it.
-    bool esperoAlPrimero = false;
-    while (!esperoAlPrimero && !termino) {
-        esperoAlPrimero = conexion != 0 && espera_un_bloqueo(conexion);
-        std::this_thread::yield();
+    // The first commits once the second is seen waiting for it, or after a
+    // few seconds: the engine may count the wait only when it ends, and an
+    // insert that nothing blocks is done long before.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    bool visto = false;
+    while (!visto && !termino && std::chrono::steady_clock::now() < limite) {
+        visto = conexion != 0 && espera_un_bloqueo(conexion);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    const bool esperoAlPrimero = !termino;
     primero.commit();
     segundo.join();
 
