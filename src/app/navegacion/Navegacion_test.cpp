@@ -7,9 +7,9 @@
 #include "app/navegacion/Rutas.h"
 #include "app/testing/InstalacionDePrueba.h"
 #include "app/testing/ModuloDePrueba.h"
-#include "payables/exchange_rate/Tftasacambiodia.h"
 #include "core/access/OpcionesAcceso.h"
 #include "core/windows/Ventana.h"
+#include "payables/exchange_rate/Tftasacambiodia.h"
 #include "purchasing/numbering/TFConsecut.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -26,6 +26,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -272,13 +274,24 @@ const navegacion::Ruta rutasConSelector[] = {
      [](Contexto& c, Tfprincipal&) -> QWidget* { return new Selector(c); }},
 };
 
-// Presses the key in the modal window once the window is up.
+// Acts on the modal window as soon as it is up.
+void en_la_modal(std::function<void(QWidget&)> accion)
+{
+    auto* espera = new QTimer(qApp);
+    QObject::connect(espera, &QTimer::timeout, [espera, accion = std::move(accion)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        espera->stop();
+        espera->deleteLater();
+        accion(*modal);
+    });
+    espera->start(5);
+}
+
 void pulse_en_modal(Qt::Key tecla)
 {
-    QTimer::singleShot(0, [tecla] {
-        if (QWidget* modal = QApplication::activeModalWidget())
-            QTest::keyClick(modal, tecla);
-    });
+    en_la_modal([tecla](QWidget& modal) { QTest::keyClick(&modal, tecla); });
 }
 
 } // namespace
@@ -320,11 +333,10 @@ TEST_F(Navegacion, CadaVentanaDaASusGrillasLaDuracionDeLasBusquedas)
     EXPECT_EQ(ventana->Grilla->searchTimeout(), 2000);
 
     int enModal = 0; // also when it opens modally
-    QTimer::singleShot(0, [&enModal] {
-        if (auto* modal = qobject_cast<TFConsecut*>(QApplication::activeModalWidget())) {
-            enModal = modal->Grilla->searchTimeout();
-            QTest::keyClick(modal, Qt::Key_Escape);
-        }
+    en_la_modal([&enModal](QWidget& modal) {
+        if (auto* consecutivos = qobject_cast<TFConsecut*>(&modal))
+            enModal = consecutivos->Grilla->searchTimeout();
+        QTest::keyClick(&modal, Qt::Key_Escape);
     });
     EXPECT_EQ(navegador().abra_modal(QStringLiteral("numeracion")), widgets::ModalResult::Cancel);
     EXPECT_EQ(enModal, 2000);
