@@ -7,7 +7,7 @@
 // controls or other windows.
 
 #include "core/numbering/NumeracionDocumento.h"
-#include "purchasing/calculo/CalculoDocumento.h"
+#include "purchasing/calculation/CalculoDocumento.h"
 #include "purchasing/invoice/EstadoFactura.h"
 
 #include "platform/dataset/RecordSet.h"

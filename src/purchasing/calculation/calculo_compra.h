@@ -10,7 +10,7 @@
 // multiple of 10^d through double precision (Amount::roundedToPowerOfTen).
 
 #include "platform/amount/Amount.h"
-#include "purchasing/calculo/reglas_documento.h"
+#include "purchasing/calculation/reglas_documento.h"
 
 #include <optional>
 #include <vector>

@@ -1,7 +1,7 @@
 // The same calculation driving the other purchase documents through their
 // own field names, configuration keys and rules: a line typed and posted on
 // each, over record sets made of the fields the rules name.
-#include "purchasing/calculo/CalculoDocumento.h"
+#include "purchasing/calculation/CalculoDocumento.h"
 
 #include "app/modules/ModulosDatos.h"
 #include "platform/amount/testing/PrintAmount.h"

@@ -12,8 +12,8 @@
 // those handlers too).
 
 #include "platform/amount/Amount.h"
-#include "purchasing/calculo/calculo_compra.h"
-#include "purchasing/calculo/reglas_documento.h"
+#include "purchasing/calculation/calculo_compra.h"
+#include "purchasing/calculation/reglas_documento.h"
 
 #include <QObject>
 #include <QString>

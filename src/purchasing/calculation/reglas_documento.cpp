@@ -1,4 +1,4 @@
-#include "purchasing/calculo/reglas_documento.h"
+#include "purchasing/calculation/reglas_documento.h"
 
 namespace calculo {
 

@@ -1,6 +1,6 @@
 // The arithmetic shared by the five purchase documents, through the rules
 // each of them follows.
-#include "purchasing/calculo/calculo_compra.h"
+#include "purchasing/calculation/calculo_compra.h"
 
 #include <gtest/gtest.h>
 

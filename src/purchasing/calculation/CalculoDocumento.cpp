@@ -1,4 +1,4 @@
-#include "purchasing/calculo/CalculoDocumento.h"
+#include "purchasing/calculation/CalculoDocumento.h"
 
 #include "core/Contexto.h"
 #include "core/Tfdm.h"

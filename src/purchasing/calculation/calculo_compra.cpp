@@ -1,4 +1,4 @@
-#include "purchasing/calculo/calculo_compra.h"
+#include "purchasing/calculation/calculo_compra.h"
 
 namespace calculo {
 
