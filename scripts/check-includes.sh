@@ -9,11 +9,9 @@ cd "$root/src"
 
 areas="purchasing masters inventory accounting payables printing reports"
 
-# Files that break the rule today and are being moved to their own layer;
+# Files allowed to break the rule while they move to their own layer;
 # nothing new goes here.
-known=(
-  core/numbering/ModulosDePrueba.h  # the other modules' data modules for the numbering tests
-)
+known=()
 
 # What each top folder may include.
 allowed_for() {
