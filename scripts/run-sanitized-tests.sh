@@ -8,10 +8,11 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 NORVALE_BUILD_DIR=build-asan NORVALE_BENCH=0 NORVALE_WERROR=0 "$root/scripts/build.sh" -DNORVALE_SANITIZE=ON
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0"
+# use_tls=0: LeakSanitizer's tracer reads the dynamic thread-local blocks of
+# the engine's plugins after they are unloaded and crashes (signal 11) at exit,
+# often under load. Heap reachable only from thread-local storage then looks
+# leaked; the libraries' share of that is suppressed by name.
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt:print_suppressions=0:use_tls=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$root/build-asan"
-# LeakSanitizer's own thread tracer has been seen to crash, rarely, while the
-# embedded engine's threads wind down at exit; a test gets a second run for
-# that. A fault of ours shows up again on the second run.
-ctest --output-on-failure -L unit -j "$(nproc)" --timeout 900 --repeat until-pass:2
+ctest --output-on-failure -L unit -j "$(nproc)" --timeout 900
