@@ -394,6 +394,7 @@ void InputEncoder::describe(fb::Status& status, Firebird::IMessageMetadata* decl
     declaredLayout_ = describeLayout(status, declared);
     wire_ = declared_;
     wireLayout_ = declaredLayout_;
+    requested_ = declaredLayout_;
     buffer_.assign(fb::guarded(status, [&](auto* st) { return declared->getMessageLength(st); }), 0);
 }
 
@@ -404,7 +405,8 @@ Firebird::IMessageMetadata* InputEncoder::encode(fb::Status& status, Transaction
         return declared_;
     // Bound values mostly keep their types from one execution to the next:
     // they go straight into the message, which is rebuilt (and filled again)
-    // only when one of them needs another type.
+    // only when one of them needs another type. Types are compared with the
+    // ones asked of the message, so the second filling always fits.
     if (!fill(status, transaction, values)) {
         rebuild(status, values);
         fill(status, transaction, values);
@@ -420,10 +422,11 @@ void InputEncoder::rebuild(fb::Status& status, const std::vector<Value>& values)
         const Value& value = values[i];
         const FieldLayout& declared = declaredLayout_[i];
         // NULL travels in whatever type the message already has.
-        wanted[i] = value.isNull() ? wireLayout_[i]
+        wanted[i] = value.isNull() ? requested_[i]
                                    : wireTypeFor(value, declared, exactInDeclared(value, declared).has_value());
         matchesDeclared = matchesDeclared && wanted[i].sameWireType(declared);
     }
+    requested_ = wanted;
     if (wire_ != declared_)
         wire_->release();
     if (matchesDeclared) {
@@ -464,7 +467,7 @@ bool InputEncoder::fill(fb::Status& status, Transaction& transaction, const std:
         }
         const FieldLayout& declared = declaredLayout_[i];
         const std::optional<std::int64_t> exact = exactInDeclared(value, declared);
-        if (!wireTypeFor(value, declared, exact.has_value()).sameWireType(f))
+        if (!wireTypeFor(value, declared, exact.has_value()).sameWireType(requested_[i]))
             return false;
         store<short>(buf + f.nullOffset, 0);
         unsigned char* p = buf + f.offset;

@@ -86,6 +86,9 @@ private:
     std::vector<FieldLayout> declaredLayout_;
     Firebird::IMessageMetadata* wire_ = nullptr; // declared_ or a built one
     std::vector<FieldLayout> wireLayout_;
+    // The types the wire message was built with, as asked: what the
+    // metadata reports back may be spelled otherwise.
+    std::vector<FieldLayout> requested_;
     std::vector<unsigned char> buffer_;
 };
 
