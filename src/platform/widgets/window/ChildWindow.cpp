@@ -1,5 +1,8 @@
 #include "platform/widgets/window/ChildWindow.h"
 
+#include "platform/widgets/window/Mnemonics.h"
+#include "platform/widgets/window/PendingEditEvent.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -250,7 +253,46 @@ bool ChildWindow::ownsKeyTarget(QObject* receiver) const
     auto* widget = qobject_cast<QWidget*>(receiver);
     if (!widget || !isVisible() || !isEnabled())
         return false;
+    if (isInside(widget))
+        return true;
+    // Nothing inside may take the focus (every button disabled): the keys
+    // then go to the main window or the area holding this one, and the
+    // active window still answers them, unless the clerk stands on another
+    // control of the main window.
+    const QWidget* frame = subWindow_ ? static_cast<const QWidget*>(subWindow_.data()) : this;
+    if (!widget->isAncestorOf(frame) || !isEffectivelyActive())
+        return false;
+    const QWidget* focus = QApplication::focusWidget();
+    return !focus || focus->isAncestorOf(frame);
+}
+
+bool ChildWindow::isInside(const QWidget* widget) const
+{
     return widget == this || widget == subWindow_ || isAncestorOf(widget);
+}
+
+std::function<void()> ChildWindow::keyAction(QKeyCombination key) const
+{
+    if (const auto binding = keys_.constFind(key); binding != keys_.cend())
+        return binding.value();
+    auto targets = mnemonicTargets(*this, key);
+    if (targets.isEmpty())
+        return {};
+    return [targets = std::move(targets)] { activateMnemonic(targets); };
+}
+
+bool ChildWindow::commitPendingEdit()
+{
+    QWidget* focus = QApplication::focusWidget();
+    for (QWidget* widget = focus; widget && isInside(widget); widget = widget->parentWidget()) {
+        PendingEditEvent pending;
+        QCoreApplication::sendEvent(widget, &pending);
+        if (pending.isAccepted())
+            return !pending.isRefused();
+        if (widget == this)
+            break;
+    }
+    return true;
 }
 
 bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
@@ -258,19 +300,33 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
         return false;
-    if (keys_.isEmpty() || !ownsKeyTarget(watched))
+    if (!ownsKeyTarget(watched))
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    const auto binding = keys_.constFind(normalised(key->keyCombination()));
-    if (binding == keys_.cend())
+    const QKeyCombination combination = normalised(key->keyCombination());
+    const auto action = keyAction(combination);
+    if (!action)
         return false;
-    // Claiming the shortcut override keeps Qt's shortcuts from taking the
-    // key, which then arrives here as a key press.
-    event->accept();
-    if (type == QEvent::KeyPress && !key->isAutoRepeat()) {
-        const auto action = binding.value();
-        action();
+    if (type == QEvent::ShortcutOverride) {
+        // Qt offers the override to the focused control first and then to
+        // its containers: a control that accepts it keeps the key (an open
+        // cell editor its Esc). Reaching the window unclaimed, the key is
+        // the window's, and claiming it here keeps the main window's
+        // shortcuts and menu letters from taking it.
+        const bool claimPoint = watched == this || watched == subWindow_ || !isInside(static_cast<QWidget*>(watched));
+        if (!claimPoint) {
+            claimed_.reset();
+            return false;
+        }
+        claimed_ = combination;
+        event->accept();
+        return true;
     }
+    if (claimed_ != combination)
+        return false;
+    claimed_.reset();
+    if (!key->isAutoRepeat() && commitPendingEdit())
+        action();
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -67,7 +68,13 @@ public:
     // Shift+F12 only with Shift. The window sees the key before the field
     // that has the focus (a grid does not start editing on F2, the main
     // menu's shortcuts do not take it), wherever the focus is inside the
-    // window; a held key acts once. Binding a key again replaces its action.
+    // window, and also when nothing in the active window has the focus; a
+    // held key acts once. Binding a key again replaces its action.
+    // A control that claims the key's shortcut override keeps it: an open
+    // cell editor or list keeps its Esc. Before the action runs, the focused
+    // control writes a value it still holds (PendingEditEvent); a refused
+    // value stops the action. Alt+<letter> of the window's own buttons and
+    // labels acts on them before the main window's menus see the letter.
     void bindKey(QKeyCombination key, std::function<void()> action);
     void unbindKey(QKeyCombination key);
     // A button captioned with its key ("F2: Grabar") whose key clicks it:
@@ -113,6 +120,10 @@ private:
 
     QRect placement(QSize mainClient, int openChildren) const;
     bool ownsKeyTarget(QObject* receiver) const;
+    bool isInside(const QWidget* widget) const;
+    std::function<void()> keyAction(QKeyCombination key) const;
+    // False when the focused control refused the value it was holding.
+    bool commitPendingEdit();
     void updateActivation();
     bool isEffectivelyActive() const;
 
@@ -122,6 +133,9 @@ private:
     std::function<QPoint(QSize)> fixedPosition_;
     QPointer<QMdiSubWindow> subWindow_;
     QHash<QKeyCombination, std::function<void()>> keys_;
+    // The key whose shortcut override reached the window unclaimed; its
+    // press is the window's.
+    std::optional<QKeyCombination> claimed_;
     EnterFilter* enterFilter_ = nullptr;
     ModalResult result_ = ModalResult::None;
     bool modal_ = false;

@@ -3,7 +3,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -255,4 +260,105 @@ TEST_F(ChildWindowTest, ActivationFiresOnShowOnReturnAndAfterAModalDialog)
     EXPECT_EQ(picker->execModal(factura), ModalResult::Abort);
     EXPECT_TRUE(QTest::qWaitFor([&] { return factura->activaciones == 3; }, 2000));
     EXPECT_EQ(otra->activaciones, 1);
+}
+
+TEST_F(ChildWindowTest, EscInACellEditorRevertsTheCellAndOnlyASecondEscCloses)
+{
+    QPointer<Tfprueba> window = open();
+    auto* cell = new QTableWidgetItem(QStringLiteral("7"));
+    window->lineas->setItem(0, 0, cell);
+    window->lineas->setFocus();
+    window->lineas->setCurrentItem(cell);
+    window->lineas->editItem(cell);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("99"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    freeClosedWindows();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_EQ(cell->text(), QStringLiteral("7"));
+    EXPECT_TRUE(window->lineas->viewport()->findChildren<QLineEdit*>().isEmpty()) << "the editor closed";
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    freeClosedWindows();
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(ChildWindowTest, EscInAnOpenListClosesTheListAndLeavesTheWindowOpen)
+{
+    QPointer<Tfprueba> window = open();
+    auto* lista = new QComboBox;
+    lista->addItems({QStringLiteral("Compras"), QStringLiteral("Ventas")});
+    window->layout()->addWidget(lista);
+    lista->setFocus();
+    lista->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lista->view()->isVisible(); }, 2000));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    freeClosedWindows();
+    ASSERT_FALSE(window.isNull());
+    EXPECT_FALSE(lista->view()->isVisible());
+}
+
+struct MnemonicCase {
+    const char* name;
+    Qt::Key letter;
+};
+
+class ChildMnemonics : public ChildWindowTest, public ::testing::WithParamInterface<MnemonicCase> {};
+
+// The main window's menus use the same letters as the child's controls.
+TEST_P(ChildMnemonics, TheActiveChildsLetterWinsOverTheMainMenu)
+{
+    auto* informes = main.menuBar()->addMenu(QStringLiteral("I&nformes"));
+    informes->addAction(QStringLiteral("Compras"));
+    auto* fechas = main.menuBar()->addMenu(QStringLiteral("&Fechas"));
+    fechas->addAction(QStringLiteral("Hoy"));
+    auto* window = open();
+    int numeraciones = 0;
+    auto* numeracion = new QPushButton(QStringLiteral("&Numeración"));
+    QObject::connect(numeracion, &QPushButton::clicked, [&] { ++numeraciones; });
+    auto* etiqueta = new QLabel(QStringLiteral("&Fecha:"));
+    etiqueta->setBuddy(window->fecha);
+    window->layout()->addWidget(numeracion);
+    window->layout()->addWidget(etiqueta);
+    QCoreApplication::processEvents(); // a layout shows what it receives once the loop runs
+    window->numero->setFocus();
+
+    QTest::keyClick(window->numero, GetParam().letter, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), GetParam().letter, Qt::AltModifier);
+
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no main menu opened";
+    if (GetParam().letter == Qt::Key_N) {
+        EXPECT_EQ(numeraciones, 2);
+        EXPECT_TRUE(window->numero->hasFocus());
+    } else {
+        EXPECT_EQ(numeraciones, 0);
+        EXPECT_TRUE(window->fecha->hasFocus());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Letters, ChildMnemonics, ::testing::Values(
+    MnemonicCase{"Button", Qt::Key_N},
+    MnemonicCase{"LabelOfAField", Qt::Key_F}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChildWindowTest, EscClosesAWindowWhoseButtonsAreAllDisabled)
+{
+    auto* menu = new ChildWindow(messages, QStringLiteral("Inf. x documento"), QSize(300, 200), Placement::Centred);
+    auto* layout = new QVBoxLayout(menu);
+    for (const char* caption : {"Facturas", "Ordenes"}) {
+        auto* button = new QPushButton(QString::fromLatin1(caption));
+        button->setEnabled(false);
+        layout->addWidget(button);
+    }
+    menu->bindKey(Qt::Key_Escape, [menu] { menu->closeWindow(); });
+    QPointer<ChildWindow> shown = menu;
+    menu->showInMdi(*area);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return area->activeSubWindow() == menu->mdiSubWindow(); }, 2000));
+
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, Qt::Key_Escape);
+    freeClosedWindows();
+    EXPECT_TRUE(shown.isNull());
 }
