@@ -1,6 +1,7 @@
 #include "platform/widgets/grid/GridParts.h"
 
 #include "platform/widgets/grid/DataGrid.h"
+#include "platform/widgets/window/PendingEditEvent.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -176,6 +177,18 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
 bool GridDelegate::eventFilter(QObject* object, QEvent* event)
 {
     auto* editor = qobject_cast<QWidget*>(object);
+    if (editor && event->type() == widgets::PendingEditEvent::eventType()) {
+        // A window key while the cell is open: the action must see the value.
+        auto* pending = static_cast<widgets::PendingEditEvent*>(event);
+        emit commitData(editor);
+        if (!grid_.model().lastWriteSucceeded()) {
+            pending->refuse();
+            return true;
+        }
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        pending->written();
+        return true;
+    }
     if (editor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
