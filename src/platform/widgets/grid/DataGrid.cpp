@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <unordered_map>
 #include <unordered_set>
@@ -107,7 +108,15 @@ DataGrid::DataGrid(dataset::RecordSet& records, NumberSeparators separators, QWi
     });
     recordsCurrent_ = connect(&records, &dataset::RecordSet::currentChanged, this, [this] { syncViewFromRecords(); });
 
-    connect(header_, &QHeaderView::sectionResized, this, &DataGrid::layoutBands);
+    connect(header_, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        // A column the clerk widens or narrows by hand keeps that width; the
+        // stretching one then gives or takes the difference.
+        if (!fitting_ && logical < static_cast<int>(ownWidths_.size()) && !header_->isSectionHidden(logical)) {
+            ownWidths_[static_cast<size_t>(logical)] = size;
+            fitStretchColumn();
+        }
+        layoutBands();
+    });
     connect(header_, &QHeaderView::sectionMoved, this, &DataGrid::layoutBands);
     connect(header_, &QHeaderView::geometriesChanged, this, &DataGrid::layoutBands);
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, this, &DataGrid::layoutBands);
@@ -141,6 +150,7 @@ void DataGrid::setReadOnly(bool readOnly) { model_->setReadOnly(readOnly); }
 void DataGrid::applyColumns()
 {
     const QFontMetrics metrics = view_->fontMetrics();
+    ownWidths_.assign(static_cast<size_t>(model_->columnCount()), 0);
     for (int c = 0; c < model_->columnCount(); ++c) {
         const GridColumn& column = model_->column(c);
         view_->setColumnHidden(c, !column.visible);
@@ -152,10 +162,47 @@ void DataGrid::applyColumns()
             width = std::max(width, metrics.horizontalAdvance(model_->columnTitle(c)) + 16);
         }
         view_->setColumnWidth(c, width);
+        ownWidths_[static_cast<size_t>(c)] = width;
     }
+    fitStretchColumn();
     filterRow_->rebuild(model_->columnCount());
     layoutBands();
     emit model_->footersChanged();
+}
+
+void DataGrid::setStretchColumn(int column)
+{
+    const int before = stretchColumn_;
+    stretchColumn_ = column;
+    // The column that stretched so far goes back to its own width.
+    const auto columns = visualColumns();
+    const int previous = before >= 0 ? before : (columns.empty() ? -1 : columns.back());
+    if (previous >= 0 && previous < static_cast<int>(ownWidths_.size())) {
+        FlagGuard guard(fitting_);
+        view_->setColumnWidth(previous, ownWidths_[static_cast<size_t>(previous)]);
+    }
+    fitStretchColumn();
+}
+
+void DataGrid::fitStretchColumn()
+{
+    if (fitting_)
+        return;
+    const auto columns = visualColumns();
+    if (columns.empty())
+        return;
+    const bool chosen = std::find(columns.begin(), columns.end(), stretchColumn_) != columns.end();
+    const int target = chosen ? stretchColumn_ : columns.back();
+    if (target >= static_cast<int>(ownWidths_.size()))
+        return;
+    int others = 0;
+    for (int c : columns)
+        others += c == target ? 0 : view_->columnWidth(c);
+    const int width = std::max(ownWidths_[static_cast<size_t>(target)], view_->viewport()->width() - others);
+    if (view_->columnWidth(target) == width)
+        return;
+    FlagGuard guard(fitting_);
+    view_->setColumnWidth(target, width);
 }
 
 void DataGrid::layoutBands()
@@ -300,7 +347,7 @@ bool DataGrid::moveToNextCell()
     const QModelIndex current = view_->currentIndex();
     const int row = current.isValid() ? current.row() : records.recNo();
     if (row < 0)
-        return appendRow();
+        return appendOnEnter_ && appendRow();
 
     const auto at = std::find(columns.begin(), columns.end(), current.column());
     for (auto it = at == columns.end() ? columns.begin() : at + 1; it != columns.end(); ++it) {
@@ -322,6 +369,8 @@ bool DataGrid::moveToNextCell()
         setCurrentColumn(first);
         return records.recNo() == row + 1;
     }
+    if (!appendOnEnter_)
+        return false;
     if (isAppendedRowUntouched()) {
         setCurrentColumn(first);
         return true;

@@ -2,8 +2,10 @@
 // The data grid of the windows: a table view over a record set with a filter
 // row above the columns and a footer row below them. The current row follows
 // the record set's cursor and the other way round; leaving a row posts it
-// (the record set posts when it moves), Enter walks the editable cells and
-// goes on into a new row past the last one.
+// (the record set posts when it moves), Enter walks the editable cells and,
+// where the window asks, goes on into a new row past the last one. The
+// current cell is framed inside the highlighted row, and one column takes
+// the width the others leave free.
 
 #include "platform/amount/AmountFormat.h"
 #include "platform/dataset/RecordSet.h"
@@ -76,13 +78,21 @@ public:
     // New rows by keyboard (Enter past the last cell, Down on the last row).
     void setAppendAllowed(bool allowed) { appendAllowed_ = allowed; }
     bool isAppendAllowed() const { return appendAllowed_; }
+    // Enter past the last editable cell of the last row appends a row; off
+    // (the default), Enter there stays. Windows that add lines turn it on.
+    void setAppendOnEnter(bool on) { appendOnEnter_ = on; }
+    bool appendsOnEnter() const { return appendOnEnter_; }
+    // The column that takes the width the columns leave free, never
+    // narrower than its own width; -1 (default) is the last shown column.
+    void setStretchColumn(int column);
+    int stretchColumn() const { return stretchColumn_; }
 
     // --- current cell -----------------------------------------------------------
     int currentColumn() const;
     QString currentField() const;
     void setCurrentColumn(int column);
     // Moves to the next editable visible cell; past the last one of the last
-    // row, appends a row. False when nothing moved.
+    // row, appends a row when appending on Enter. False when nothing moved.
     bool moveToNextCell();
     bool appendRow();
 
@@ -206,6 +216,7 @@ private:
     void reapplySelection();
     void applyColumns();
     void layoutBands();
+    void fitStretchColumn();
     void applyFilter();
     void onFocusChanged(QWidget* old, QWidget* now);
     bool isInside(const QWidget* widget) const;
@@ -226,6 +237,10 @@ private:
     bool syncing_ = false;
     bool applyingSelection_ = false;
     bool appendAllowed_ = true;
+    bool appendOnEnter_ = false;
+    int stretchColumn_ = -1;
+    std::vector<int> ownWidths_; // per column, before stretching
+    bool fitting_ = false;
     const dataset::Record* appendedRecord_ = nullptr;
     bool appendedTouched_ = false;
     std::vector<const dataset::Record*> selectionOrder_;

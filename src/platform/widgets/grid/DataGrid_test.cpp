@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -129,29 +130,84 @@ TEST_F(GridTest, RefusedValue_IsReportedAndLeavesTheFieldAsItWas)
     EXPECT_EQ(current(), QPoint(0, 2)) << "the clerk corrects the value where it is";
 }
 
-TEST_F(GridTest, Enter_WalksTheEditableCellsAndAppendsAfterTheLastRow)
+TEST_F(GridTest, Enter_WalksTheEditableCellsAndAppendsAfterTheLastRowOnlyWhenAsked)
+{
+    for (const bool appendOnEnter : {true, false}) {
+        SCOPED_TRACE(appendOnEnter ? "appending" : "not appending");
+        build();
+        EXPECT_FALSE(grid->appendsOnEnter()) << "off unless the window asks";
+        grid->setAppendOnEnter(appendOnEnter);
+        goTo(1, 0);
+
+        press(Qt::Key_Return);
+        EXPECT_EQ(current(), QPoint(1, 2)) << "the read-only description is skipped";
+        press(Qt::Key_Return);
+        EXPECT_EQ(current(), QPoint(1, 3));
+        press(Qt::Key_Return);
+        EXPECT_EQ(current(), QPoint(2, 0)) << "the check-box column is read-only";
+        EXPECT_EQ(lines.set.recNo(), 2);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+        press(Qt::Key_Return);
+
+        if (!appendOnEnter) {
+            EXPECT_EQ(lines.set.recordCount(), 3);
+            EXPECT_EQ(lines.set.state(), dataset::State::Browse);
+            EXPECT_EQ(current(), QPoint(2, 3)) << "the last cell stays";
+            continue;
+        }
+        EXPECT_EQ(lines.set.recordCount(), 4);
+        EXPECT_EQ(lines.set.state(), dataset::State::Insert);
+        EXPECT_EQ(current(), QPoint(3, 0));
+
+        press(Qt::Key_Up);
+        EXPECT_EQ(lines.set.recordCount(), 3) << "an untouched new row is dropped when left";
+        EXPECT_EQ(lines.set.state(), dataset::State::Browse);
+    }
+}
+
+TEST_F(GridTest, CurrentCell_StandsOutOfItsHighlightedRow)
 {
     build();
-    goTo(1, 0);
+    goTo(1, 2);
+    const QImage shot = grid->view()->viewport()->grab().toImage();
+    // Amounts are right-aligned: a little in from the left there is no text.
+    auto inside = [&](int column) {
+        const QRect cell = grid->view()->visualRect(grid->model().index(1, column));
+        return shot.pixelColor(cell.left() + 6, cell.center().y());
+    };
+    const QRect cell = grid->view()->visualRect(grid->model().index(1, 2));
+    const QColor edge = shot.pixelColor(cell.left(), cell.center().y());
 
-    press(Qt::Key_Return);
-    EXPECT_EQ(current(), QPoint(1, 2)) << "the read-only description is skipped";
-    press(Qt::Key_Return);
-    EXPECT_EQ(current(), QPoint(1, 3));
-    press(Qt::Key_Return);
-    EXPECT_EQ(current(), QPoint(2, 0)) << "the check-box column is read-only";
-    EXPECT_EQ(lines.set.recNo(), 2);
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
-    press(Qt::Key_Return);
+    EXPECT_EQ(inside(3), grid->view()->palette().color(QPalette::Active, QPalette::Highlight)) << "the row stays highlighted";
+    // Fusion's own focus line differs by a shade nobody sees.
+    auto apart = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 96;
+    };
+    EXPECT_TRUE(apart(inside(2), inside(3))) << "the current cell has its own colour";
+    EXPECT_TRUE(apart(edge, inside(2))) << "and a frame";
+}
 
-    EXPECT_EQ(lines.set.recordCount(), 4);
-    EXPECT_EQ(lines.set.state(), dataset::State::Insert);
-    EXPECT_EQ(current(), QPoint(3, 0));
-
-    press(Qt::Key_Up);
-    EXPECT_EQ(lines.set.recordCount(), 3) << "an untouched new row is dropped when left";
-    EXPECT_EQ(lines.set.state(), dataset::State::Browse);
+TEST_F(GridTest, StretchColumn_TakesTheRestOfTheWidthButNeverLessThanItsOwn)
+{
+    build();
+    for (int c = 0; c < grid->model().columnCount(); ++c)
+        grid->setColumnWidth(c, 60);
+    QTableView* view = grid->view();
+    for (const int stretched : {-1, 1}) {
+        grid->setStretchColumn(stretched);
+        const int column = stretched < 0 ? grid->model().columnCount() - 1 : stretched;
+        for (const int width : {700, 1000, 200}) {
+            SCOPED_TRACE(::testing::Message() << "column " << column << ", grid " << width);
+            grid->resize(width, 300);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return grid->width() == width; }, 2000));
+            int others = 0;
+            for (int c = 0; c < grid->model().columnCount(); ++c)
+                others += c == column ? 0 : view->columnWidth(c);
+            EXPECT_EQ(view->columnWidth(column), std::max(60, view->viewport()->width() - others));
+            EXPECT_EQ(view->columnWidth(column == 1 ? 4 : 1), 60);
+        }
+    }
 }
 
 TEST_F(GridTest, NewRowByKeyboard_IsPostedWhenLeft)

@@ -11,12 +11,25 @@
 
 namespace grid {
 
+namespace {
+
+// Pixels of the frame around the current cell.
+constexpr int currentCellFrame = 2;
+
+} // namespace
+
 // --- view ---------------------------------------------------------------------
 
 GridTableView::GridTableView(DataGrid& grid, QWidget* parent)
     : QTableView(parent)
     , grid_(grid)
 {
+}
+
+void GridTableView::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    grid_.fitStretchColumn();
 }
 
 void GridTableView::keyPressEvent(QKeyEvent* event)
@@ -211,8 +224,27 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (grid_.view()->currentIndex().row() == index.row())
+    // The row is highlighted; its current cell is drawn as a plain cell
+    // (framed in paint()) so that the clerk sees where typing goes.
+    const QModelIndex current = grid_.view()->currentIndex();
+    if (index == current)
+        option->state &= ~QStyle::State_Selected;
+    else if (current.row() == index.row())
         option->state |= QStyle::State_Selected;
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::paint(painter, option, index);
+    if (index != grid_.view()->currentIndex())
+        return;
+    painter->save();
+    const QPalette::ColorGroup group = option.state.testFlag(QStyle::State_Active) ? QPalette::Active : QPalette::Inactive;
+    painter->setPen(QPen(option.palette.color(group, QPalette::Highlight), currentCellFrame));
+    painter->setBrush(Qt::NoBrush);
+    const int inset = currentCellFrame / 2;
+    painter->drawRect(option.rect.adjusted(inset, inset, -inset - 1, -inset - 1));
+    painter->restore();
 }
 
 // --- bands ------------------------------------------------------------------------
