@@ -33,7 +33,7 @@ QList<QWidget*> mnemonicTargets(const QWidget& window, QKeyCombination key)
     const QKeySequence wanted(key);
     QList<QWidget*> targets;
     // The focus chain gives the order the clerk sees and holds every child.
-    QWidget* widget = const_cast<QWidget&>(window).nextInFocusChain();
+    QWidget* widget = window.nextInFocusChain();
     for (int guard = 0; widget && widget != &window && guard < 10000; widget = widget->nextInFocusChain(), ++guard) {
         if (!usable(widget, window))
             continue;

@@ -4,6 +4,7 @@
 // by the window itself so that its letters win over the main window's.
 
 #include <QKeyCombination>
+#include <QList>
 
 class QWidget;
 
