@@ -19,6 +19,7 @@ const QDate emptyDate(1752, 9, 14);
 FieldDateEdit::FieldDateEdit(QWidget* parent) : QDateEdit(parent)
 {
     // Whoever posts the row gets what was typed here, written first.
+    link_.setEditor(this);
     connect(&link_, &FieldLink::commitRequested, this, [this] { commit(); });
     setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
     setMinimumDate(emptyDate);
