@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include <utility>
+
 namespace editors {
 
 namespace {
@@ -137,6 +139,7 @@ QValidator::State FieldDateEdit::validate(QString& input, int& pos) const
 
 void FieldDateEdit::typeDigit(QChar digit)
 {
+    justAdvanced_ = false;
     QString text = lineEdit()->text();
     int section = sectionUnderCursor(*lineEdit());
     if (!hasDateShape(text)) {
@@ -174,18 +177,34 @@ void FieldDateEdit::typeDigit(QChar digit)
         lineEdit()->setText(text);
         invalidText_ = text;
     }
-    if (next >= 0 && invalidText_.isEmpty()) {
-        typingSection_ = -1;
-        setSelectedSection(sectionAt(next));
+    if (next >= 0) {
+        selectSection(next);
+        justAdvanced_ = true;
         return;
     }
     const QSignalBlocker quiet(lineEdit());
-    if (next >= 0) {
-        typingSection_ = -1;
-        lineEdit()->setSelection(spans[next].start, spans[next].width);
-    } else {
-        lineEdit()->setCursorPosition(span.start + span.width);
+    lineEdit()->setCursorPosition(span.start + span.width);
+}
+
+void FieldDateEdit::typeSeparator()
+{
+    // After a full section the clerk's separator only confirms the move.
+    if (std::exchange(justAdvanced_, false))
+        return;
+    const int section = sectionUnderCursor(*lineEdit());
+    if (hasDateShape(lineEdit()->text()) && section + 1 < 3)
+        selectSection(section + 1);
+}
+
+void FieldDateEdit::selectSection(int section)
+{
+    typingSection_ = -1;
+    if (invalidText_.isEmpty()) {
+        setSelectedSection(sectionAt(section));
+        return;
     }
+    const QSignalBlocker quiet(lineEdit());
+    lineEdit()->setSelection(spans[section].start, spans[section].width);
 }
 
 bool FieldDateEdit::refuseTyped()
@@ -238,6 +257,7 @@ void FieldDateEdit::openCalendar()
 void FieldDateEdit::focusInEvent(QFocusEvent* event)
 {
     typingSection_ = -1;
+    justAdvanced_ = false;
     QDateEdit::focusInEvent(event);
 }
 
@@ -269,6 +289,7 @@ void FieldDateEdit::mousePressEvent(QMouseEvent* event)
         return;
     }
     typingSection_ = -1;
+    justAdvanced_ = false;
     QDateEdit::mousePressEvent(event);
 }
 
@@ -291,11 +312,16 @@ void FieldDateEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString text = event->text();
-    if (!isReadOnly() && (plain || modifiers == Qt::ShiftModifier) && text.size() == 1 && text[0].isDigit()
-        && text[0].unicode() < 128) {
+    const bool typing = !isReadOnly() && (plain || modifiers == Qt::ShiftModifier) && text.size() == 1;
+    if (typing && text[0].isDigit() && text[0].unicode() < 128) {
         typeDigit(text[0]);
         return;
     }
+    if (typing && QStringLiteral("/-.").contains(text[0])) {
+        typeSeparator();
+        return;
+    }
+    justAdvanced_ = false;
     typingSection_ = -1;
     // A date box cannot be emptied section by section: Delete over the whole
     // selected date empties it.

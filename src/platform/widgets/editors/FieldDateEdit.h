@@ -53,6 +53,8 @@ private:
     void showValue();
     void onDateChanged();
     void typeDigit(QChar digit);
+    void typeSeparator();
+    void selectSection(int section);
     bool refuseTyped();
 
     FieldLink link_;
@@ -60,6 +62,9 @@ private:
     // Digits typed so far in the section being typed (-1: none).
     int typingSection_ = -1;
     QString typedDigits_;
+    // The last digit filled a section and moved on: a separator typed now
+    // is the clerk's own way of moving on, already done.
+    bool justAdvanced_ = false;
     // The text typed when it is no date at all (day 31 of a 30-day month):
     // it stays on show until written, and writing it is refused.
     QString invalidText_;

@@ -116,6 +116,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, FechaTecleada, ::testing::Values(
            "'2024/02/31' no es una fecha válido para el campo Fecha"},
     Tecleo{"fechaEntera", QDate(2023, 1, 31), QDateTimeEdit::YearSection, "20240215", QDate(2024, 2, 15), nullptr},
     Tecleo{"fechaVacia", std::nullopt, QDateTimeEdit::YearSection, "20240215", QDate(2024, 2, 15), nullptr},
+    Tecleo{"conBarras", QDate(2023, 1, 31), QDateTimeEdit::YearSection, "2024/02/15", QDate(2024, 2, 15), nullptr},
+    Tecleo{"vaciaConBarras", std::nullopt, QDateTimeEdit::YearSection, "2024/02/15", QDate(2024, 2, 15), nullptr},
     Tecleo{"dia31DeNoviembre", QDate(2024, 11, 24), QDateTimeEdit::DaySection, "31", QDate(2024, 11, 24),
            "'2024/11/31' no es una fecha válido para el campo Fecha"},
     Tecleo{"dia31DeFebrero", QDate(2024, 2, 10), QDateTimeEdit::DaySection, "31", QDate(2024, 2, 10),
