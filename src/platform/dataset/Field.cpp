@@ -77,7 +77,7 @@ db::Value Field::converted(const db::Value& v) const
     const QString text = isText ? std::get<QString>(v.data()).trimmed() : QString();
     auto notValid = [&](const char* what) {
         return fail(DataError::Kind::ConversionFailed,
-                    QStringLiteral("'%1' no es %2 válido para el campo %3").arg(v.toText(), QString::fromUtf8(what), def_.name));
+                    QStringLiteral("'%1' no es %2 válido para el campo %3").arg(v.toText(), QString::fromUtf8(what), displayLabel()));
     };
     switch (def_.type) {
     case FieldType::Unknown:
@@ -118,7 +118,7 @@ db::Value Field::converted(const db::Value& v) const
             return notValid("un número");
         } catch (const std::exception&) {
             return fail(DataError::Kind::ConversionFailed,
-                        QStringLiteral("El valor no cabe en el campo %1").arg(def_.name));
+                        QStringLiteral("El valor no cabe en el campo %1").arg(displayLabel()));
         }
     }
     case FieldType::Boolean:
@@ -138,7 +138,7 @@ db::Value Field::converted(const db::Value& v) const
         if (def_.type != FieldType::Memo && def_.size > 0 && s.size() > def_.size)
             return fail(DataError::Kind::ValueTooLong,
                         QStringLiteral("El valor de %1 tiene %2 caracteres y el campo admite %3")
-                            .arg(def_.name)
+                            .arg(displayLabel())
                             .arg(s.size())
                             .arg(def_.size));
         return db::Value(s);
@@ -158,7 +158,7 @@ db::Value Field::converted(const db::Value& v) const
         }
         if (!inFirebirdRange(d))
             return fail(DataError::Kind::DateOutOfRange,
-                        QStringLiteral("La fecha de %1 está fuera del rango admitido").arg(def_.name));
+                        QStringLiteral("La fecha de %1 está fuera del rango admitido").arg(displayLabel()));
         return db::Value(d);
     }
     case FieldType::Time: {
@@ -190,7 +190,7 @@ db::Value Field::converted(const db::Value& v) const
             return notValid("una fecha y hora");
         if (!inFirebirdRange(t.date()))
             return fail(DataError::Kind::DateOutOfRange,
-                        QStringLiteral("La fecha de %1 está fuera del rango admitido").arg(def_.name));
+                        QStringLiteral("La fecha de %1 está fuera del rango admitido").arg(displayLabel()));
         return db::Value(t);
     }
     case FieldType::Blob:
@@ -203,12 +203,12 @@ void Field::setValue(const db::Value& value)
 {
     if (def_.kind == FieldKind::Lookup)
         throw DataError(DataError::Kind::ReadOnlyField,
-                        QStringLiteral("El campo %1 no se puede modificar").arg(def_.name), {def_.name},
+                        QStringLiteral("El campo %1 no se puede modificar").arg(displayLabel()), {def_.name},
                         owner_.objectName());
     const bool calculating = owner_.inCalculation();
     if (def_.kind == FieldKind::Calculated && !calculating)
         throw DataError(DataError::Kind::ReadOnlyField,
-                        QStringLiteral("El campo %1 se calcula y no se puede modificar").arg(def_.name),
+                        QStringLiteral("El campo %1 se calcula y no se puede modificar").arg(displayLabel()),
                         {def_.name}, owner_.objectName());
     if (!calculating)
         owner_.requireEditing(*this);
@@ -229,11 +229,11 @@ void Field::setDisplayText(const QString& text, const NumberSeparators& separato
     const auto parsed = Amount::parse(text, separators);
     if (!parsed)
         throw DataError(DataError::Kind::ConversionFailed,
-                        QStringLiteral("'%1' no es un número válido para el campo %2").arg(text, def_.name),
+                        QStringLiteral("'%1' no es un número válido para el campo %2").arg(text, displayLabel()),
                         {def_.name}, owner_.objectName());
     if (def_.type == FieldType::Integer && parsed->scaled() % Amount::scale != 0)
         throw DataError(DataError::Kind::ConversionFailed,
-                        QStringLiteral("'%1' no es un número entero válido para el campo %2").arg(text, def_.name),
+                        QStringLiteral("'%1' no es un número entero válido para el campo %2").arg(text, displayLabel()),
                         {def_.name}, owner_.objectName());
     if (def_.type == FieldType::Integer)
         setValue(db::Value(std::int64_t{parsed->scaled() / Amount::scale}));

@@ -42,6 +42,8 @@ public:
     void setReadOnly(bool on) { def_.readOnly = on; }
     bool isVisible() const { return def_.visible; }
     void setVisible(bool on) { def_.visible = on; }
+    // The field as the clerk knows it (its editor's label, its grid column's
+    // title): messages name the field by it. The name until one is given.
     QString displayLabel() const { return def_.displayLabel.isEmpty() ? def_.name : def_.displayLabel; }
     void setDisplayLabel(const QString& label) { def_.displayLabel = label; }
     const QString& displayFormat() const { return def_.displayFormat; }

@@ -295,7 +295,7 @@ void RecordSet::requireEditing(const Field& f) const
     requireActive();
     if (state_ != State::Edit && state_ != State::Insert)
         fail(DataError::Kind::NotEditing,
-             QStringLiteral("%1 no está en edición o inserción (campo %2)").arg(objectName(), f.name()), {f.name()});
+             QStringLiteral("%1 no está en edición o inserción (campo %2)").arg(objectName(), f.displayLabel()), {f.name()});
 }
 
 void RecordSet::fail(DataError::Kind kind, const QString& message, const QStringList& fields) const

@@ -127,14 +127,17 @@ void RecordSet::post()
     if (beforePost)
         beforePost(*this);
     QStringList empty;
+    QStringList captions;
     for (const auto& f : fields_) {
         if (f->isRequired() && (f->kind() == FieldKind::Data || f->kind() == FieldKind::CacheOnly)
-            && editing_->values[static_cast<size_t>(f->index())].isNull())
+            && editing_->values[static_cast<size_t>(f->index())].isNull()) {
             empty << f->name();
+            captions << f->displayLabel();
+        }
     }
     if (!empty.isEmpty())
         handleClientError(DataError(DataError::Kind::RequiredFieldsEmpty,
-                                    QStringLiteral("%1: campos obligatorios vacíos: %2").arg(objectName(), empty.join(u',')),
+                                    QStringLiteral("%1: campos obligatorios vacíos: %2").arg(objectName(), captions.join(u',')),
                                     empty, objectName()),
                           onPostError);
     doPost();

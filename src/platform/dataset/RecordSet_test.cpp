@@ -1,3 +1,4 @@
+#include "platform/amount/AmountFormat.h"
 #include "platform/dataset/Aggregate.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Statement.h"
@@ -69,13 +70,18 @@ TEST(EntradaMala, ErrorClasificadoYElRegistroQuedaIgual)
     auto s = lines();
     add(*s, "A1", 2, 5);
     s->edit();
-    struct Case { const char* field; db::Value value; DataError::Kind kind; };
+    // The message names the field as the clerk sees it; fields() keeps the
+    // name the program looks it up by.
+    (*s)[u"CANT"].setDisplayLabel(QStringLiteral("Cantidad"));
+    (*s)[u"FECHA"].setDisplayLabel(QStringLiteral("Fecha"));
+    (*s)[u"TOTAL"].setDisplayLabel(QStringLiteral("Total"));
+    struct Case { const char* field; db::Value value; DataError::Kind kind; const char* message; };
     const Case cases[] = {
-        {"CANT", QStringLiteral("dos"), DataError::Kind::ConversionFailed},
-        {"CODIGO", QStringLiteral("SIETE77"), DataError::Kind::ValueTooLong},
-        {"FECHA", QStringLiteral("2026/13/45"), DataError::Kind::ConversionFailed},
-        {"FECHA", QDate(10000, 1, 1), DataError::Kind::DateOutOfRange},
-        {"TOTAL", 5, DataError::Kind::ReadOnlyField},
+        {"CANT", QStringLiteral("dos"), DataError::Kind::ConversionFailed, "'dos' no es un número válido para el campo Cantidad"},
+        {"CODIGO", QStringLiteral("SIETE77"), DataError::Kind::ValueTooLong, "El valor de CODIGO tiene 7 caracteres y el campo admite 6"},
+        {"FECHA", QStringLiteral("2026/13/45"), DataError::Kind::ConversionFailed, "'2026/13/45' no es una fecha válido para el campo Fecha"},
+        {"FECHA", QDate(10000, 1, 1), DataError::Kind::DateOutOfRange, "La fecha de Fecha está fuera del rango admitido"},
+        {"TOTAL", 5, DataError::Kind::ReadOnlyField, "El campo Total se calcula y no se puede modificar"},
     };
     for (const Case& c : cases) {
         Field& f = s->field(QString::fromUtf8(c.field));
@@ -86,8 +92,15 @@ TEST(EntradaMala, ErrorClasificadoYElRegistroQuedaIgual)
         } catch (const DataError& e) {
             EXPECT_EQ(e.kind(), c.kind) << c.field;
             EXPECT_EQ(e.fields(), QStringList{QString::fromUtf8(c.field)});
+            EXPECT_EQ(e.message().toStdString(), c.message);
         }
         EXPECT_EQ(f.value(), before) << c.field;
+    }
+    try {
+        (*s)[u"CANT"].setDisplayText(QStringLiteral("abc"), NumberSeparators{u'.', u','});
+        ADD_FAILURE() << "typed text accepted";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message().toStdString(), "'abc' no es un número válido para el campo Cantidad");
     }
     (*s)[u"CANT"].setText(QStringLiteral("0")); // "0" is a number
     (*s)[u"CANT"].setText(QString());           // empty clears
@@ -104,12 +117,16 @@ TEST(EntradaMala, CamposObligatoriosVaciosPasanPorElManejador)
     EXPECT_EQ(s->state(), State::Insert);
 
     QStringList reported;
+    QString message;
     s->onPostError.add([&](RecordSet&, const DataError& e) {
         reported = e.fields();
+        message = e.message();
         return ErrorAction::Abort;
     });
+    (*s)[u"CODIGO"].setDisplayLabel(QStringLiteral("Código"));
     EXPECT_THROW(s->post(), Abort);
     EXPECT_EQ(reported, QStringList{QStringLiteral("CODIGO")});
+    EXPECT_EQ(message.toStdString(), "CLineas: campos obligatorios vacíos: Código");
     s->cancel();
     EXPECT_TRUE(s->isEmpty());
     EXPECT_THROW((*s)[u"CODIGO"].setText(QStringLiteral("X")), DataError); // not editing

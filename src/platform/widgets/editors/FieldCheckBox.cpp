@@ -10,6 +10,7 @@ FieldCheckBox::FieldCheckBox(QWidget* parent) : FieldCheckBox(QString(), parent)
 
 FieldCheckBox::FieldCheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent)
 {
+    link_.setEditor(this, [this] { return QCheckBox::text(); });
     connect(&link_, &FieldLink::valueChanged, this, &FieldCheckBox::showValue);
     connect(this, &QCheckBox::clicked, this, &FieldCheckBox::onClicked);
 }

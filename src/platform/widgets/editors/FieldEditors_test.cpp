@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFormLayout>
 #include <QImage>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -349,6 +351,61 @@ TEST_F(Editores, EtiquetaMuestraSumasYValoresCalculados)
     factura.post();
     EXPECT_EQ(suma.text(), QStringLiteral("2.010,00"));
     EXPECT_EQ(neto.text(), QStringLiteral("2.010,00"));
+}
+
+// How a window names an amount editor: a label tied to it, before or after
+// the window is shown, or a caption given to the editor itself.
+enum class Rotulo { LabelBuddy, LabelBuddyAfterShow, Caption };
+
+class RotuloDelCampo : public ::testing::TestWithParam<Rotulo> {};
+
+TEST_P(RotuloDelCampo, ElMensajeNombraElCampoPorSuRotulo)
+{
+    RecordSet tasas;
+    tasas.setObjectName(QStringLiteral("CTasas"));
+    tasas.defineField(campo("TACA_VALOR", FieldType::Amount, 0, "#,##0.00"));
+    tasas.createDataSet();
+
+    QWidget window;
+    auto* form = new QFormLayout(&window);
+    auto* label = new QLabel(QStringLiteral("&Tasa de cambio:"));
+    auto* valor = new FieldLineEdit;
+    form->addRow(label, valor);
+    if (GetParam() == Rotulo::LabelBuddy)
+        label->setBuddy(valor);
+    if (GetParam() == Rotulo::Caption)
+        valor->fieldLink().setCaption(QStringLiteral("Tasa de cambio:"));
+    valor->setField(&tasas, QStringLiteral("TACA_VALOR"));
+    QStringList messages;
+    setErrorReporter(&window, [&](const DataError& e) { messages << e.message(); });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    if (GetParam() == Rotulo::LabelBuddyAfterShow)
+        label->setBuddy(valor);
+
+    valor->setFocus();
+    QTest::keyClicks(valor, QStringLiteral("abc"));
+    QTest::keyClick(valor, Qt::Key_Return);
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].toStdString(), "'abc' no es un número válido para el campo Tasa de cambio");
+    EXPECT_EQ(tasas[u"TACA_VALOR"].displayLabel(), QStringLiteral("Tasa de cambio"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Editor, RotuloDelCampo,
+                         ::testing::Values(Rotulo::LabelBuddy, Rotulo::LabelBuddyAfterShow, Rotulo::Caption));
+
+TEST(RotuloDelCampo, ElTextoDeLaEtiquetaPierdeMnemonicoYDosPuntos)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"&Tasa de cambio:", "Tasa de cambio"},
+        {"Nro &actual :", "Nro actual"},
+        {"I&&D:", "I&D"},
+        {"Fecha", "Fecha"},
+    };
+    for (auto [label, caption] : cases)
+        EXPECT_EQ(captionFromLabel(QString::fromUtf8(label)).toStdString(), caption) << label;
 }
 
 } // namespace

@@ -34,6 +34,7 @@ FieldImage::FieldImage(QWidget* parent)
     chooser_ = [](QWidget* parentWidget, const QString& filter) {
         return QFileDialog::getOpenFileName(parentWidget, QString(), QString(), filter);
     };
+    link_.setEditor(this);
     connect(&link_, &FieldLink::valueChanged, this, &FieldImage::showValue);
 }
 

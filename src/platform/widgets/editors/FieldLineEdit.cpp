@@ -17,6 +17,7 @@ const QString editPattern = QStringLiteral("0.####");
 FieldLineEdit::FieldLineEdit(QWidget* parent) : QLineEdit(parent)
 {
     // Whoever posts the row gets what was typed here, written first.
+    link_.setEditor(this);
     connect(&link_, &FieldLink::commitRequested, this, [this] { commit(); });
     connect(&link_, &FieldLink::valueChanged, this, &FieldLineEdit::showValue);
     connect(&link_, &FieldLink::rowFieldChanged, this, [this] {

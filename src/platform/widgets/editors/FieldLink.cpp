@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QEvent>
+#include <QLabel>
 #include <QPalette>
 #include <QWidget>
 
@@ -32,8 +34,62 @@ void FieldLink::bind(dataset::RecordSet* set, const QString& fieldName)
         });
         connect(set, &dataset::RecordSet::fieldChanged, this, &FieldLink::onFieldChanged);
         connect(set, &dataset::RecordSet::aboutToPost, this, &FieldLink::commitRequested);
+        // Opening the set may have made the field.
+        connect(set, &dataset::RecordSet::layoutReset, this, &FieldLink::applyCaption);
     }
+    applyCaption();
     emit valueChanged();
+}
+
+void FieldLink::setEditor(QWidget* editor, std::function<QString()> ownCaption)
+{
+    if (editor_)
+        editor_->removeEventFilter(this);
+    editor_ = editor;
+    ownCaption_ = std::move(ownCaption);
+    if (editor)
+        editor->installEventFilter(this);
+}
+
+void FieldLink::setCaption(const QString& caption)
+{
+    caption_ = captionFromLabel(caption);
+    applyCaption();
+}
+
+QString FieldLink::caption() const
+{
+    if (!caption_.isEmpty())
+        return caption_;
+    if (!editor_)
+        return QString();
+    // The label is usually a sibling; it can sit anywhere in the window.
+    for (const QLabel* label : editor_->window()->findChildren<QLabel*>()) {
+        const QWidget* buddy = label->buddy();
+        if (buddy && (buddy == editor_ || editor_->isAncestorOf(buddy))) {
+            const QString text = captionFromLabel(label->text());
+            if (!text.isEmpty())
+                return text;
+        }
+    }
+    return ownCaption_ ? captionFromLabel(ownCaption_()) : QString();
+}
+
+void FieldLink::applyCaption()
+{
+    dataset::Field* f = field();
+    if (!f)
+        return;
+    const QString text = caption();
+    if (!text.isEmpty() && text != f->displayLabel())
+        f->setDisplayLabel(text);
+}
+
+bool FieldLink::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == editor_ && event->type() == QEvent::Show)
+        applyCaption();
+    return QObject::eventFilter(watched, event);
 }
 
 void FieldLink::onFieldChanged(int row, int fieldIndex)
@@ -96,6 +152,7 @@ bool FieldLink::write(const std::function<void(dataset::Field&)>& assign)
     dataset::Field* f = field();
     if (!f)
         return false;
+    applyCaption(); // a label may have been tied to the editor after it was shown
     try {
         assign(*f);
         return true;
@@ -179,6 +236,24 @@ void setSeparators(QWidget* root, const NumberSeparators& separators)
         e.fieldLink().setSeparators(separators);
         emit e.fieldLink().valueChanged();
     });
+}
+
+QString captionFromLabel(const QString& labelText)
+{
+    QString text;
+    text.reserve(labelText.size());
+    for (qsizetype i = 0; i < labelText.size(); ++i) {
+        if (labelText[i] == u'&') {
+            if (i + 1 < labelText.size() && labelText[i + 1] == u'&')
+                text += labelText[++i];
+            continue;
+        }
+        text += labelText[i];
+    }
+    text = text.trimmed();
+    if (text.endsWith(u':'))
+        text.chop(1);
+    return text.trimmed();
 }
 
 void focusNext(QWidget* editor)

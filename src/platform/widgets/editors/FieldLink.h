@@ -47,6 +47,15 @@ public:
     bool write(const std::function<void(dataset::Field&)>& assign);
     void report(const dataset::DataError& error) const;
 
+    // The widget this link serves. Its caption names the field in messages:
+    // the one given with setCaption, else the text of the QLabel whose buddy
+    // it is, else what `ownCaption` reads (a check box's text, a group's
+    // title). It is read again whenever the editor is shown or writes.
+    void setEditor(QWidget* editor, std::function<QString()> ownCaption = {});
+    void setCaption(const QString& caption);
+    // The caption the field gets; empty when the editor has none.
+    QString caption() const;
+
     void setErrorReporter(ErrorReporter reporter) { reporter_ = std::move(reporter); }
     const ErrorReporter& errorReporter() const { return reporter_; }
     void setSeparators(const NumberSeparators& separators) { separators_ = separators; }
@@ -63,11 +72,18 @@ signals:
     // The set is about to post: an editor with pending input writes it.
     void commitRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void onFieldChanged(int row, int field);
+    void applyCaption();
 
     QPointer<dataset::RecordSet> set_;
     QString fieldName_;
+    QPointer<QWidget> editor_;
+    std::function<QString()> ownCaption_;
+    QString caption_;
     ErrorReporter reporter_;
     NumberSeparators separators_;
     bool enterMovesFocus_ = false;
@@ -94,6 +110,10 @@ bool commitPendingEdits(QWidget* root);
 void setEnterMovesFocus(QWidget* root, bool on);
 void setErrorReporter(QWidget* root, const ErrorReporter& reporter);
 void setSeparators(QWidget* root, const NumberSeparators& separators);
+
+// A label's text as a caption: mnemonic marks and the closing ":" taken
+// off ("&Tasa de cambio:" -> "Tasa de cambio").
+QString captionFromLabel(const QString& labelText);
 
 // Moves the focus from `editor` to the next widget in focus order.
 void focusNext(QWidget* editor);

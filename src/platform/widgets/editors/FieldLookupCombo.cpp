@@ -25,6 +25,7 @@ bool sameKey(const db::Value& a, const db::Value& b)
 FieldLookupCombo::FieldLookupCombo(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
+    link_.setEditor(this);
     connect(&link_, &FieldLink::valueChanged, this, &FieldLookupCombo::showValue);
     connect(this, &QComboBox::activated, this, &FieldLookupCombo::onActivated);
 }

@@ -11,6 +11,7 @@ namespace editors {
 FieldMemo::FieldMemo(QWidget* parent) : QPlainTextEdit(parent)
 {
     // Whoever posts the row gets what was typed here, written first.
+    link_.setEditor(this);
     connect(&link_, &FieldLink::commitRequested, this, [this] { commit(); });
     // Keyboard first: Tab leaves the memo instead of typing a tab.
     setTabChangesFocus(true);

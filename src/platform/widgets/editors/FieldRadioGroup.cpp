@@ -15,6 +15,7 @@ FieldRadioGroup::FieldRadioGroup(const QString& title, QWidget* parent)
     , layout_(new QGridLayout(this))
 {
     connect(group_, &QButtonGroup::idClicked, this, &FieldRadioGroup::onClicked);
+    link_.setEditor(this, [this] { return QGroupBox::title(); });
     connect(&link_, &FieldLink::valueChanged, this, &FieldRadioGroup::showValue);
 }
 

@@ -36,6 +36,20 @@ QString plainText(const db::Value& value)
     }
 }
 
+// A field without a caption of its own is named in messages by its column's title.
+void labelFieldsByTitles(const dataset::RecordSet& records, const std::vector<GridColumn>& columns)
+{
+    for (const GridColumn& c : columns) {
+        if (c.title.trimmed().isEmpty())
+            continue;
+        dataset::Field* f = records.findField(c.field);
+        dataset::Field* key = f && f->kind() == dataset::FieldKind::Lookup ? records.findField(f->def().lookup.keyField) : nullptr;
+        for (dataset::Field* target : {f, key})
+            if (target && target->def().displayLabel.isEmpty())
+                target->setDisplayLabel(c.title.trimmed());
+    }
+}
+
 } // namespace
 
 DataGridModel::DataGridModel(dataset::RecordSet& records, NumberSeparators separators, QObject* parent)
@@ -77,6 +91,7 @@ int DataGridModel::addColumn(GridColumn column)
     beginInsertColumns({}, at, at);
     columns_.push_back(std::move(column));
     endInsertColumns();
+    labelFieldsByTitles(records_, columns_);
     emit columnsChanged();
     emit footersChanged();
     return at;
@@ -88,6 +103,7 @@ void DataGridModel::setColumns(std::vector<GridColumn> columns)
     columns_ = std::move(columns);
     rowCount_ = records_.isActive() ? records_.recordCount() : 0;
     endResetModel();
+    labelFieldsByTitles(records_, columns_);
     emit columnsChanged();
     emit footersChanged();
 }
@@ -531,6 +547,7 @@ void DataGridModel::onLayoutReset()
     rowCount_ = records_.isActive() ? records_.recordCount() : 0;
     footersCleared_ = false;
     endResetModel();
+    labelFieldsByTitles(records_, columns_);
     emit footersChanged();
 }
 

@@ -117,15 +117,19 @@ TEST_F(GridTest, RefusedValue_IsReportedAndLeavesTheFieldAsItWas)
 {
     build();
     QStringList errors;
+    QString message;
     QObject listener;
-    QObject::connect(grid.get(), &DataGrid::dataError, &listener,
-                     [&](const dataset::DataError& e) { errors << e.fields().join(u','); });
+    QObject::connect(grid.get(), &DataGrid::dataError, &listener, [&](const dataset::DataError& e) {
+        errors << e.fields().join(u',');
+        message = e.message();
+    });
     goTo(0, 2);
 
     type(QStringLiteral("abc"));
     press(Qt::Key_Return);
 
     EXPECT_EQ(errors, QStringList{QStringLiteral("CANTIDAD")});
+    EXPECT_EQ(message.toStdString(), "'abc' no es un número válido para el campo Cantidad") << "named by the column title";
     EXPECT_EQ(lines.set.valueAt(0, lines.set.fieldIndex(u"CANTIDAD")).toAmount(), amount("2"));
     EXPECT_EQ(current(), QPoint(0, 2)) << "the clerk corrects the value where it is";
 }

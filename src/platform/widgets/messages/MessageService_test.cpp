@@ -5,6 +5,11 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMainWindow>
+#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -163,4 +168,79 @@ TEST(QtMessageService, ChoiceGivesTheIndexEvenWhenTwoItemsReadTheSame)
 
     whenModalShown([](QWidget* dialog) { static_cast<QInputDialog*>(dialog)->reject(); });
     EXPECT_EQ(messages.choose(QStringLiteral("T"), QStringLiteral("Interfaz:"), items, 0), std::nullopt);
+}
+
+// What a clerk sees on the buttons: Spanish, whatever translations the
+// machine has.
+struct BotonesCase {
+    const char* name;
+    std::function<void(QtMessageService&)> ask;
+    QStringList buttons;
+};
+
+class QtBotones : public ::testing::TestWithParam<BotonesCase> {};
+
+TEST_P(QtBotones, LosBotonesDicenSuTextoEnEspanolYElTituloEsElDeLaVentana)
+{
+    QStringList captions;
+    QString title;
+    whenModalShown([&](QWidget* box) {
+        title = box->windowTitle();
+        for (auto* b : box->findChild<QDialogButtonBox*>()->buttons())
+            captions << b->text().remove(u'&');
+        QTest::keyClick(box, Qt::Key_Escape);
+        if (box->isVisible())
+            QTest::keyClick(box, Qt::Key_Return);
+    });
+    QtMessageService messages;
+    GetParam().ask(messages);
+    captions.sort();
+    QStringList expected = GetParam().buttons;
+    expected.sort();
+    EXPECT_EQ(captions, expected);
+    EXPECT_EQ(title, QStringLiteral("Tasas de cambio"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cajas, QtBotones, ::testing::Values(
+    BotonesCase{"SiNo", [](QtMessageService& m) { m.askYesNo(QStringLiteral("Tasas de cambio"), QStringLiteral("¿Borrar?")); },
+                {QStringLiteral("Sí"), QStringLiteral("No")}},
+    BotonesCase{"Error", [](QtMessageService& m) { m.error(QStringLiteral("Tasas de cambio"), QStringLiteral("Falla.")); },
+                {QStringLiteral("Aceptar")}},
+    BotonesCase{"Aviso", [](QtMessageService& m) { m.warning(QStringLiteral("Tasas de cambio"), QStringLiteral("Ojo.")); },
+                {QStringLiteral("Aceptar")}},
+    BotonesCase{"Eleccion", [](QtMessageService& m) {
+                    m.choose(QStringLiteral("Tasas de cambio"), QStringLiteral("Moneda:"), {QStringLiteral("USD")});
+                }, {QStringLiteral("Aceptar"), QStringLiteral("Cancelar")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QtMessageService, AlCerrarLaCajaElFocoVuelveAlCampoQueLoTenia)
+{
+    QMainWindow main;
+    auto* area = new QMdiArea;
+    main.setCentralWidget(area);
+    auto* child = new QWidget;
+    auto* layout = new QVBoxLayout(child);
+    auto* first = new QLineEdit;
+    auto* second = new QLineEdit;
+    layout->addWidget(first);
+    layout->addWidget(second);
+    area->addSubWindow(child)->show();
+    main.resize(500, 400);
+    main.show();
+    QApplication::setActiveWindow(&main);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    second->setFocus();
+    ASSERT_TRUE(second->hasFocus());
+
+    QtMessageService messages;
+    for (bool yesNo : {false, true}) {
+        SCOPED_TRACE(yesNo ? "yes/no" : "error");
+        whenModalShown([](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); });
+        if (yesNo)
+            messages.askYesNo(QStringLiteral("T"), QStringLiteral("¿Seguir?"));
+        else
+            messages.error(QStringLiteral("T"), QStringLiteral("El número actual solo puede tener dígitos."));
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), second);
+    }
 }

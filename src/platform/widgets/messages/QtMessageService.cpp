@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace widgets {
@@ -17,11 +18,56 @@ QWidget* boxParent()
     return QApplication::activeWindow();
 }
 
+// The buttons' captions are set here, not left to Qt's translations: a
+// machine without them would show English.
+void captionButtons(QMessageBox& box)
+{
+    const std::pair<QMessageBox::StandardButton, QString> captions[] = {
+        {QMessageBox::Yes, QStringLiteral("&Sí")},
+        {QMessageBox::No, QStringLiteral("&No")},
+        {QMessageBox::Ok, QStringLiteral("Aceptar")},
+        {QMessageBox::Cancel, QStringLiteral("Cancelar")},
+    };
+    for (const auto& [which, caption] : captions)
+        if (QAbstractButton* b = box.button(which))
+            b->setText(caption);
+}
+
+// Closing a box hands the focus to whatever Qt picks in the window below
+// (nothing at all in some window managers); the clerk goes on where they
+// were when the box opened.
+class FocusKeeper {
+public:
+    FocusKeeper() : focus_(QApplication::focusWidget()), window_(QApplication::activeWindow()) {}
+    FocusKeeper(const FocusKeeper&) = delete;
+    FocusKeeper& operator=(const FocusKeeper&) = delete;
+    ~FocusKeeper()
+    {
+        if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != window_)
+            return; // another box is still up over it
+        if (window_ && window_->isVisible() && !window_->isActiveWindow())
+            window_->activateWindow();
+        if (focus_ && focus_->isVisible() && focus_->isEnabled())
+            focus_->setFocus(Qt::OtherFocusReason);
+    }
+
+private:
+    QPointer<QWidget> focus_;
+    QPointer<QWidget> window_;
+};
+
+int execBox(QDialog& box)
+{
+    FocusKeeper keeper;
+    return box.exec();
+}
+
 void showBox(QMessageBox::Icon icon, const QString& title, const QString& text)
 {
     QMessageBox box(icon, title, text, QMessageBox::Ok, boxParent());
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    captionButtons(box);
+    execBox(box);
 }
 
 } // namespace
@@ -48,7 +94,8 @@ bool QtMessageService::askYesNo(const QString& title, const QString& text, YesNo
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton == YesNoDefault::Yes ? QMessageBox::Yes : QMessageBox::No);
     box.setEscapeButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    captionButtons(box);
+    return execBox(box) == QMessageBox::Yes;
 }
 
 AbortRetryAnswer QtMessageService::askAbortRetry(const QString& title, const QString& text,
@@ -68,7 +115,7 @@ AbortRetryAnswer QtMessageService::askAbortRetry(const QString& title, const QSt
     case AbortRetryAnswer::Retry: box.setDefaultButton(retry); break;
     case AbortRetryAnswer::Ignore: box.setDefaultButton(ignore ? ignore : retry); break;
     }
-    box.exec();
+    execBox(box);
     if (box.clickedButton() == abort)
         return AbortRetryAnswer::Abort;
     if (ignore && box.clickedButton() == ignore)
@@ -86,9 +133,11 @@ std::optional<int> QtMessageService::choose(const QString& title, const QString&
     dialog.setLabelText(prompt);
     dialog.setComboBoxItems(items);
     dialog.setComboBoxEditable(false);
+    dialog.setOkButtonText(QStringLiteral("Aceptar"));
+    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
     if (auto* combo = dialog.findChild<QComboBox*>())
         combo->setCurrentIndex(current);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execBox(dialog) != QDialog::Accepted)
         return std::nullopt;
     // The index, not the text: two items may read the same.
     if (const auto* combo = dialog.findChild<QComboBox*>())
