@@ -1,5 +1,9 @@
 #include "platform/widgets/window/ChildWindow.h"
 
+#include "platform/widgets/messages/MessageService.h"
+#include "platform/widgets/window/FocusReturn.h"
+#include "platform/widgets/window/OpeningSize.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -148,13 +152,17 @@ QMdiSubWindow* ChildWindow::showInMdi(QMdiArea& area)
     frame->setWidget(this);
     area.addSubWindow(frame);
     subWindow_ = frame;
+    initialSize_ = openingSize(*frame, initialSize_);
 
     // Moving marks the frame as placed, so the area's own placement keeps off.
-    frame->setGeometry(placement(mainClientSize(area.window()), openChildrenOf(&area, frame)));
+    QRect place = placement(mainClientSize(area.window()), openChildrenOf(&area, frame));
+    place.setSize(openingSize(*frame, place.size()));
+    frame->setGeometry(place);
 
     connect(frame, &QMdiSubWindow::windowStateChanged, this, &ChildWindow::updateActivation);
     connect(&area, &QMdiArea::subWindowActivated, this, &ChildWindow::updateActivation);
     frame->show();
+    returnFocus(firstField_);
     updateActivation();
     return frame;
 }
@@ -175,8 +183,9 @@ ModalResult ChildWindow::execModal(QWidget* owner)
         client = screen->availableSize();
         origin = screen->availableGeometry().topLeft();
     }
+    initialSize_ = openingSize(*this, initialSize_);
     const QRect place = placement(client, openChildrenOf(mdiAreaOf(mainWindow), nullptr));
-    resize(place.size());
+    resize(openingSize(*this, place.size()));
     move(origin + place.topLeft());
 
     ModalResult result = ModalResult::Cancel;
@@ -189,6 +198,7 @@ ModalResult ChildWindow::execModal(QWidget* owner)
     show();
     raise();
     activateWindow();
+    returnFocus(firstField_);
     loop.exec(QEventLoop::DialogExec);
     // Back to the opener, as the window system would not do everywhere; its
     // activation is where it looks at what the dialog handed over.
@@ -322,6 +332,28 @@ void ChildWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange)
         updateActivation();
+}
+
+void ChildWindow::setFirstField(QWidget* field)
+{
+    firstField_ = field;
+}
+
+QWidget* ChildWindow::firstField() const
+{
+    return firstField_.data();
+}
+
+void ChildWindow::refuse(QWidget* field, const QString& text)
+{
+    messages_.error(windowTitle(), text);
+    returnFocus(field);
+}
+
+void ChildWindow::refuse(QAbstractItemView* grid, const QModelIndex& cell, const QString& text)
+{
+    messages_.error(windowTitle(), text);
+    returnFocus(grid, cell);
 }
 
 } // namespace widgets
