@@ -59,7 +59,8 @@ public:
 
 enum class Way { Mdi, Modal };
 
-class ChildWindowFocus : public ::testing::TestWithParam<Way> {
+// The main window the windows open in, up and active.
+class OnAMainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -68,6 +69,14 @@ protected:
         main.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     }
+
+    ScriptedMessageService messages{ScriptedMessageService::OnUnexpected::Record};
+    QMainWindow main;
+    QMdiArea* area = new QMdiArea;
+};
+
+class ChildWindowFocus : public OnAMainWindow, public ::testing::WithParamInterface<Way> {
+protected:
 
     // Opens the window the test's way and runs `check` on it once it is up
     // and every event its opening queued has been handled.
@@ -89,10 +98,6 @@ protected:
         });
         window->execModal(area);
     }
-
-    ScriptedMessageService messages{ScriptedMessageService::OnUnexpected::Record};
-    QMainWindow main;
-    QMdiArea* area = new QMdiArea;
 };
 
 } // namespace
@@ -110,21 +115,15 @@ TEST_P(ChildWindowFocus, TheFirstFieldHasTheFocusWhenTheWindowOpens)
 INSTANTIATE_TEST_SUITE_P(MdiAndModal, ChildWindowFocus, ::testing::Values(Way::Mdi, Way::Modal));
 
 // An MDI window of the program, opened.
-class ChildWindowOpen : public ::testing::Test {
+class ChildWindowOpen : public OnAMainWindow {
 protected:
     void SetUp() override
     {
-        main.setCentralWidget(area);
-        main.resize(1000, 700);
-        main.show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+        OnAMainWindow::SetUp();
         window->showInMdi(*area);
         QCoreApplication::processEvents();
     }
 
-    ScriptedMessageService messages{ScriptedMessageService::OnUnexpected::Record};
-    QMainWindow main;
-    QMdiArea* area = new QMdiArea;
     Tfpequena* window = new Tfpequena(messages);
 };
 
