@@ -10,6 +10,7 @@
 #include "platform/widgets/editors/FieldDateEdit.h"
 #include "platform/widgets/editors/FieldLineEdit.h"
 #include "platform/widgets/editors/FieldLookupCombo.h"
+#include "platform/widgets/window/FocusReturn.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -73,12 +74,13 @@ Tftasacambiodia::Tftasacambiodia(Contexto& contexto)
     }
 
     auto* campos = new QWidget(this);
-    auto* fecha = new editors::FieldDateEdit(campos);
+    auto* fecha = fecha_ = new editors::FieldDateEdit(campos);
+    fecha->setObjectName(QStringLiteral("TACA_FECHA"));
     fecha->setField(CTasa, QStringLiteral("TACA_FECHA"));
     auto* monedaCombo = new editors::FieldLookupCombo(campos);
     monedaCombo->setListSource(CMonedas, QStringLiteral("TIMO_COD"), QStringLiteral("TIMO_NOMBRE"));
     monedaCombo->setField(CTasa, QStringLiteral("TIMO_COD"));
-    auto* valor = new editors::FieldLineEdit(campos);
+    auto* valor = valor_ = new editors::FieldLineEdit(campos);
     valor->setObjectName(QStringLiteral("TACA_VALOR"));
     valor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     valor->setField(CTasa, QStringLiteral("TACA_VALOR"));
@@ -102,12 +104,34 @@ Tftasacambiodia::Tftasacambiodia(Contexto& contexto)
 
     editors::setErrorReporter(this, [this](const dataset::DataError& e) { c_.dm.errores().ManejarClientError(*CTasa, e); });
     moveFocusOnEnter(campos);
-    valor->setFocus();
+    setFirstField(valor);
+}
+
+bool Tftasacambiodia::valide()
+{
+    const dataset::Field& tasa = CTasa->field(u"TACA_VALOR");
+    if (tasa.isNull() || tasa.asAmount().isZero() || tasa.asAmount().isNegative()) {
+        refuse(valor_, tasa_no_valida());
+        return false;
+    }
+    // The check tells its refusal and corrects the date itself; the clerk
+    // sees the correction before saving.
+    dataset::Field& fecha = CTasa->field(u"TACA_FECHA");
+    const QDate antes = fecha.asDate();
+    const bool vacia = fecha.isNull();
+    c_.dm.valide_fecha(fecha);
+    if (fecha.isNull() != vacia || fecha.asDate() != antes) {
+        widgets::returnFocus(fecha_);
+        return false;
+    }
+    return true;
 }
 
 void Tftasacambiodia::grabe()
 {
     grabe_y_cierre([this] {
+        if (!valide())
+            return false;
         if (CTasa->state() == dataset::State::Edit || CTasa->state() == dataset::State::Insert)
             CTasa->post();
         if (CTasa->applyUpdates() == 0)

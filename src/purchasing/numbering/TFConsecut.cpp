@@ -14,6 +14,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -74,9 +76,12 @@ TFConsecut::TFConsecut(Contexto& contexto)
     , c_(contexto)
 {
     setObjectName(QStringLiteral("TFConsecut"));
-    setFixedPosition([](QSize cliente) {
-        return QPoint(static_cast<int>(std::ceil((cliente.width() - ancho - 125) / 2.0)),
-                      static_cast<int>(std::ceil((cliente.height() - alto - 120) / 2.0)));
+    // Centred with the size it opens at, which may be wider than the given
+    // one so that every column of the grid shows.
+    setFixedPosition([this](QSize cliente) {
+        const QSize tamano = initialSize();
+        return QPoint(static_cast<int>(std::ceil((cliente.width() - tamano.width() - 125) / 2.0)),
+                      static_cast<int>(std::ceil((cliente.height() - tamano.height() - 120) / 2.0)));
     });
 
     db::Database* base = c_.dm.compania();
@@ -131,14 +136,24 @@ TFConsecut::TFConsecut(Contexto& contexto)
     CPrefijos->field(u"PREF_ACTUAL").onChange.add([this](dataset::Field& f) {
         if (corrigiendo_)
             return;
-        if (core::numeracion::es_numero(f.asText())) {
-            actualPrevio_ = f.asText();
+        const QString actual = f.asText();
+        // Padded like the numbers the documents propose, so that "10" is not
+        // stored beside "000100" and both sort and compare as text. An empty
+        // number stays empty: the row is then dropped when it posts.
+        if (core::numeracion::es_numero(actual)) {
+            const QString completo = actual.isEmpty() ? actual : core::numeracion::complete_numero(actual);
+            actualPrevio_ = completo;
+            if (completo != actual)
+                f.setText(completo);
             return;
         }
-        c_.mensajes.error(windowTitle(), actual_no_valido());
+        // The flag also covers the box: a cell editor losing the focus to it
+        // writes the same text again, which must not ask a second time.
         corrigiendo_ = true;
+        struct Fin { bool& bandera; ~Fin() { bandera = false; } } fin{corrigiendo_};
+        refuse(Grilla->view(), Grilla->model().index(CPrefijos->recNo(), Grilla->columnOf(u"PREF_ACTUAL")),
+               actual_no_valido());
         f.setText(actualPrevio_);
-        corrigiendo_ = false;
     });
     CPrefijos->field(u"PREF_PROY").onChange.add([this](dataset::Field& f) { cargue_subcentros(f.asText()); });
 
@@ -190,6 +205,7 @@ TFConsecut::TFConsecut(Contexto& contexto)
     auto* arriba = new QFormLayout;
     arriba->addRow(QStringLiteral("Documento:"), Documento);
     auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
     botones->addWidget(addKeyButton(QStringLiteral("F2: Grabar"), QKeyCombination(Qt::Key_F2), [this] { grabe(); }));
     botones->addWidget(addKeyButton(QStringLiteral("F3: Borrar"), QKeyCombination(Qt::Key_F3), [this] { borre(); }));
     botones->addWidget(addKeyButton(QStringLiteral("Esc: Cancelar"), QKeyCombination(Qt::Key_Escape), [this] { cancele(); }));
@@ -202,12 +218,24 @@ TFConsecut::TFConsecut(Contexto& contexto)
     bindKey(QKeyCombination(Qt::ShiftModifier, Qt::Key_F12), [this] { Documento->setFocus(); });
     moveFocusOnEnter(Documento);
     setTabOrder(Documento, Grilla->view());
+    setFirstField(Documento);
+    muestre_todas_las_columnas();
 
     CTipos->first();
     if (!CTipos->isEmpty())
         Documento->setKeyValue(CTipos->field(u"TIDO_COD").value());
     elija_tipo();
-    Documento->setFocus();
+}
+
+// The window opens wide enough for every column of the grid (a narrower
+// window hid "Agencia" and "Activo" behind a scroll bar); the columns keep
+// the widths they were given.
+void TFConsecut::muestre_todas_las_columnas()
+{
+    const QTableView& vista = *Grilla->view();
+    const int ancho = vista.horizontalHeader()->length() + 2 * vista.frameWidth()
+        + vista.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &vista);
+    Grilla->setMinimumWidth(ancho);
 }
 
 void TFConsecut::elija_tipo()

@@ -45,6 +45,7 @@ private:
     void elija_tipo();
     void cargue_subcentros(const QString& proyecto);
     void recuerde_actual();
+    void muestre_todas_las_columnas();
     bool confirme_borrado();
     void grabe();
     void borre();

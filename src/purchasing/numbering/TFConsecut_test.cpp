@@ -12,11 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTableView>
 #include <QTest>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <cmath>
@@ -40,6 +43,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(modulo.principal.get()));
         ventana = qobject_cast<TFConsecut*>(modulo.principal->navegador().abra(QStringLiteral("numeracion")));
         ASSERT_NE(ventana, nullptr) << modulo.textos().join('\n').toStdString();
+        QCoreApplication::processEvents(); // the window is up before the clerk types
         modulo.mensajes = widgets::ScriptedMessageService(widgets::ScriptedMessageService::OnUnexpected::Record);
     }
 
@@ -51,6 +55,29 @@ protected:
         emit ventana->Documento->activated(i);
     }
     void pulse(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier) { QTest::keyClick(ventana->Grilla->view(), tecla, mod); }
+    // Keys as the clerk types them: each to whatever has the focus then (the
+    // first one opens the cell's editor, the next ones go into it), with the
+    // events each key queued handled before the next.
+    static void teclee(const QString& texto)
+    {
+        for (const QChar c : texto) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QCoreApplication::processEvents();
+        }
+    }
+    static void tecla(Qt::Key tecla)
+    {
+        QTest::keyClick(QApplication::focusWidget(), tecla);
+        QCoreApplication::processEvents();
+    }
+    void edite_actual(const QString& prefijo, const QString& texto)
+    {
+        vaya_a(prefijo);
+        ventana->Grilla->setFocus();
+        ventana->Grilla->setCurrentColumn(ventana->Grilla->columnOf(u"PREF_ACTUAL"));
+        teclee(texto);
+        tecla(Qt::Key_Return);
+    }
     void vaya_a(const QString& prefijo) { ASSERT_TRUE(ventana->CPrefijos->locate(QStringLiteral("PREF_PRE"), prefijo)); }
     // The stored prefixes of a type, "PRE/ACTUAL/auto iva activo" each.
     std::string prefijos(int tipo)
@@ -103,8 +130,8 @@ TEST_F(Consecutivos, AbreConLosTiposDeComprasEnOrdenDeNombreYSeUbica)
     EXPECT_EQ(ventana->CPrefijos->field(u"TIDO_COD").asInt(), 25);
     const QSize cliente = widgets::ChildWindow::mainClientSize(modulo.principal.get());
     EXPECT_EQ(ventana->mdiSubWindow()->pos(),
-              QPoint(static_cast<int>(std::ceil((cliente.width() - 370 - 125) / 2.0)),
-                     static_cast<int>(std::ceil((cliente.height() - 287 - 120) / 2.0))));
+              QPoint(static_cast<int>(std::ceil((cliente.width() - ventana->initialSize().width() - 125) / 2.0)),
+                     static_cast<int>(std::ceil((cliente.height() - ventana->initialSize().height() - 120) / 2.0))));
 }
 
 TEST_F(Consecutivos, PrefijoNuevoTomaSNSYLaFilaSinPrefijoSeDescartaEnSilencio)
@@ -197,4 +224,80 @@ TEST_F(Consecutivos, NumeroConLetrasYPrefijoLargoSeRechazan)
 
     pulse(Qt::Key_F2);
     EXPECT_EQ(prefijos(25), antes);
+}
+
+TEST_F(Consecutivos, TrasElNumeroConLetrasElFocoVuelveALaCeldaYLaFlechaNoCambiaElDocumento)
+{
+    const std::string otros = prefijos(21);
+    const QString documento = ventana->Documento->currentText();
+    const int columna = ventana->Grilla->columnOf(u"PREF_ACTUAL");
+    edite_actual(QStringLiteral("FL"), QStringLiteral("12a"));
+
+    EXPECT_EQ(modulo.textos(), QStringList{TFConsecut::actual_no_valido()});
+    EXPECT_EQ(ventana->CPrefijos->field(u"PREF_ACTUAL").asText(), QStringLiteral("000100"));
+    ASSERT_TRUE(ventana->Grilla->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(ventana->Grilla->currentColumn(), columna);
+    EXPECT_EQ(ventana->CPrefijos->field(u"PREF_PRE").asText(), QStringLiteral("FL"));
+
+    // The next keys stay in the grid: Down goes to the next prefix of the
+    // same type, and what is typed lands in its number.
+    tecla(Qt::Key_Down);
+    EXPECT_EQ(ventana->Documento->currentText(), documento);
+    EXPECT_EQ(ventana->tipo(), 25);
+    EXPECT_EQ(ventana->CPrefijos->field(u"PREF_PRE").asText(), QStringLiteral("FLII"));
+    teclee(QStringLiteral("7"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(ventana->CPrefijos->field(u"PREF_ACTUAL").asText(), QStringLiteral("000007"));
+
+    pulse(Qt::Key_F2);
+    EXPECT_TRUE(cerrada());
+    EXPECT_EQ(prefijos(21), otros);
+}
+
+TEST_F(Consecutivos, ElNumeroActualSeRellenaASeisDigitosComoLasPropuestas)
+{
+    const struct {
+        const char* tecleado;
+        const char* guardado;
+    } casos[] = {{"10", "000010"}, {"0", "000000"}, {"12345", "012345"}, {"123456", "123456"}};
+    for (const auto& caso : casos) {
+        edite_actual(QStringLiteral("FL"), QString::fromLatin1(caso.tecleado));
+        EXPECT_EQ(ventana->CPrefijos->field(u"PREF_ACTUAL").asText(), QString::fromLatin1(caso.guardado)) << caso.tecleado;
+    }
+    EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('\n').toStdString();
+    pulse(Qt::Key_F2);
+    EXPECT_TRUE(cerrada());
+    EXPECT_NE(prefijos(25).find("FL/123456/"), std::string::npos) << prefijos(25);
+}
+
+TEST_F(Consecutivos, AbreConElFocoEnElDocumentoYMuestraTodoSinCortarNada)
+{
+    EXPECT_EQ(QApplication::focusWidget(), ventana->Documento);
+
+    // Every field and button inside the window, every column of the grid
+    // inside its visible part.
+    const QRect dentro = ventana->rect();
+    QList<QWidget*> controles{ventana->Documento, ventana->Navegador, ventana->Grilla};
+    for (QPushButton* boton : ventana->findChildren<QPushButton*>())
+        controles << boton;
+    for (QWidget* control : controles)
+        EXPECT_TRUE(dentro.contains(QRect(control->mapTo(ventana, QPoint(0, 0)), control->size())))
+            << control->metaObject()->className() << ' ' << control->objectName().toStdString();
+    const QTableView& vista = *ventana->Grilla->view();
+    const QHeaderView& titulos = *vista.horizontalHeader();
+    for (int c = 0; c < titulos.count(); ++c) {
+        if (titulos.isSectionHidden(c))
+            continue;
+        const int fin = titulos.sectionViewportPosition(c) + titulos.sectionSize(c);
+        EXPECT_LE(fin, vista.viewport()->width()) << c;
+    }
+
+    // Maximised, the buttons keep their own width.
+    ventana->mdiSubWindow()->showMaximized();
+    QCoreApplication::processEvents();
+    for (QPushButton* boton : ventana->findChildren<QPushButton*>()) {
+        if (boton->text().contains(u':')) {
+            EXPECT_LE(boton->width(), boton->sizeHint().width() + 8) << boton->text().toStdString();
+        }
+    }
 }

@@ -1,6 +1,9 @@
 #include "platform/widgets/window/ChildWindow.h"
 
+#include "platform/widgets/messages/MessageService.h"
+#include "platform/widgets/window/FocusReturn.h"
 #include "platform/widgets/window/Mnemonics.h"
+#include "platform/widgets/window/OpeningSize.h"
 #include "platform/widgets/window/PendingEditEvent.h"
 
 #include <QApplication>
@@ -151,13 +154,17 @@ QMdiSubWindow* ChildWindow::showInMdi(QMdiArea& area)
     frame->setWidget(this);
     area.addSubWindow(frame);
     subWindow_ = frame;
+    initialSize_ = openingSize(*frame, initialSize_);
 
     // Moving marks the frame as placed, so the area's own placement keeps off.
-    frame->setGeometry(placement(mainClientSize(area.window()), openChildrenOf(&area, frame)));
+    QRect place = placement(mainClientSize(area.window()), openChildrenOf(&area, frame));
+    place.setSize(openingSize(*frame, place.size()));
+    frame->setGeometry(place);
 
     connect(frame, &QMdiSubWindow::windowStateChanged, this, &ChildWindow::updateActivation);
     connect(&area, &QMdiArea::subWindowActivated, this, &ChildWindow::updateActivation);
     frame->show();
+    returnFocus(firstField_);
     updateActivation();
     return frame;
 }
@@ -178,8 +185,9 @@ ModalResult ChildWindow::execModal(QWidget* owner)
         client = screen->availableSize();
         origin = screen->availableGeometry().topLeft();
     }
+    initialSize_ = openingSize(*this, initialSize_);
     const QRect place = placement(client, openChildrenOf(mdiAreaOf(mainWindow), nullptr));
-    resize(place.size());
+    resize(openingSize(*this, place.size()));
     move(origin + place.topLeft());
 
     ModalResult result = ModalResult::Cancel;
@@ -192,6 +200,7 @@ ModalResult ChildWindow::execModal(QWidget* owner)
     show();
     raise();
     activateWindow();
+    returnFocus(firstField_);
     loop.exec(QEventLoop::DialogExec);
     // Back to the opener, as the window system would not do everywhere; its
     // activation is where it looks at what the dialog handed over.
@@ -378,6 +387,28 @@ void ChildWindow::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange)
         updateActivation();
+}
+
+void ChildWindow::setFirstField(QWidget* field)
+{
+    firstField_ = field;
+}
+
+QWidget* ChildWindow::firstField() const
+{
+    return firstField_.data();
+}
+
+void ChildWindow::refuse(QWidget* field, const QString& text)
+{
+    messages_.error(windowTitle(), text);
+    returnFocus(field);
+}
+
+void ChildWindow::refuse(QAbstractItemView* grid, const QModelIndex& cell, const QString& text)
+{
+    messages_.error(windowTitle(), text);
+    returnFocus(grid, cell);
 }
 
 } // namespace widgets

@@ -1,7 +1,8 @@
 #pragma once
 // The base of every working window. One class serves both ways a window is
 // shown: as a child of the main window's MDI area or as a modal dialog over
-// the main window. It starts at the size its constructor gives, places
+// the main window. It starts at the size its constructor gives (raised to
+// what its contents need), with the focus on its first field, places
 // itself by its rule, frees itself when closed, and offers what every window
 // repeats: keys bound to the buttons that name them, Enter walking the header
 // and foot fields, and an activation hook where hand-over slots are read.
@@ -15,8 +16,10 @@
 #include <functional>
 #include <optional>
 
+class QAbstractItemView;
 class QMdiArea;
 class QMdiSubWindow;
+class QModelIndex;
 class QPushButton;
 
 namespace widgets {
@@ -89,6 +92,17 @@ public:
     void moveFocusOnEnter(QWidget* fieldOrContainer);
     void focusNextField();
 
+    // --- focus and size -------------------------------------------------------------
+    // The field that has the focus when the window opens, in the MDI area or
+    // as a dialog; without one, the first field in focus order.
+    void setFirstField(QWidget* field);
+    QWidget* firstField() const;
+    // A refusal: the text in an error box titled with the window's caption,
+    // then the focus back on the field, or on the cell of a grid, that
+    // caused it, wherever the key or the box would have left it.
+    void refuse(QWidget* field, const QString& text);
+    void refuse(QAbstractItemView* grid, const QModelIndex& cell, const QString& text);
+
 public slots:
     // Closes the window, or its MDI frame; queryClose() may refuse.
     void closeWindow();
@@ -132,6 +146,7 @@ private:
     Placement placement_;
     std::function<QPoint(QSize)> fixedPosition_;
     QPointer<QMdiSubWindow> subWindow_;
+    QPointer<QWidget> firstField_;
     QHash<QKeyCombination, std::function<void()>> keys_;
     // The key whose shortcut override reached the window unclaimed; its
     // press is the window's.
