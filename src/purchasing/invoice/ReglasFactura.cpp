@@ -314,11 +314,7 @@ void ReglasFactura::recorra_lineas(Accion accion)
     d.checkBrowseOrPost();
     const dataset::Bookmark marca = d.bookmark();
     {
-        recorriendo_ = true;
-        struct Fin {
-            bool& marca;
-            ~Fin() { marca = false; }
-        } fin{recorriendo_};
+        const Mientras recorriendo{recorriendo_};
         for (d.first(); !d.eof(); d.next()) {
             accion(d);
             try {
@@ -343,11 +339,7 @@ void ReglasFactura::traiga_sugerido()
     dataset::RecordSet& f = r_.CFactura;
     dataset::RecordSet& d = r_.CDetalle;
     {
-        recorriendo_ = true;
-        struct Fin {
-            bool& marca;
-            ~Fin() { marca = false; }
-        } fin{recorriendo_};
+        const Mientras recorriendo{recorriendo_};
         d.removeAll();
     }
     d.clearAggregates();

@@ -116,6 +116,15 @@ private:
     template <typename Accion>
     void recorra_lineas(Accion accion);
 
+    // Sets a flag for as long as it lives, however the scope ends.
+    struct Mientras {
+        bool& marca;
+        explicit Mientras(bool& m) : marca(m) { marca = true; }
+        ~Mientras() { marca = false; }
+        Mientras(const Mientras&) = delete;
+        Mientras& operator=(const Mientras&) = delete;
+    };
+
     const Contexto& contexto_;
     RegistrosFactura& r_;
     ConfiguracionFactura configuracion_;

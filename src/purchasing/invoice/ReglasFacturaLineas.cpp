@@ -115,11 +115,7 @@ bool ReglasFactura::tome_linea_de_orden(const QString& codigo)
 {
     dataset::RecordSet& d = r_.CDetalle;
     aplique_regla_lote(contexto_.dmart.valide_articulo(codigo, d[u"ARTI_COD"], d[u"FCDE_UNIDAD"], d[u"FCDE_DESC"]));
-    r_.estado.cantidad_suprimida = true;
-    struct Fin {
-        bool& marca;
-        ~Fin() { marca = false; }
-    } fin{r_.estado.cantidad_suprimida};
+    const Mientras suprimida{r_.estado.cantidad_suprimida};
 
     const std::vector<db::Row> filas = pendientes_de_orden(d[u"ARTI_COD"].asText(), std::nullopt);
     if (filas.empty()) {
@@ -160,11 +156,7 @@ void ReglasFactura::vaya_a_linea_de_orden(std::int64_t item)
 {
     dataset::RecordSet& d = r_.CDetalle;
     {
-        recorriendo_ = true;
-        struct Fin {
-            bool& marca;
-            ~Fin() { marca = false; }
-        } fin{recorriendo_};
+        const Mientras recorriendo{recorriendo_};
         d.cancel();
     }
     d.locate(QStringLiteral("FCDE_ITEM"), db::Value(item));

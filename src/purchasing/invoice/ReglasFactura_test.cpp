@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/testing/TestDatabases.h"
 #include "platform/widgets/messages/ScriptedMessageService.h"
+#include "purchasing/invoice/testing/FacturaDePrueba.h"
 #include "purchasing/invoice/RegistrosFactura.h"
 
 #include <QSignalSpy>
@@ -28,12 +29,7 @@ class ReglasTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db::testdb::prepareEmbeddedClient();
-        const QString ruta = db::testdb::copyOfTemplate(QStringLiteral("company"), carpeta.path(QStringLiteral("c.fdb")));
-        m.dm.conecte_compania(db::testdb::embeddedParams(ruta));
-        core::Sesion sesion;
-        sesion.usuario = QStringLiteral("COMPRAS1");
-        m.dm.inicie_sesion(std::move(sesion));
+        factura_prueba::conecte(m, carpeta);
         ejecute({
             "INSERT INTO BODEGA (BODE_COD, BODE_NOM, BODE_ACTIVA, BODE_LOTES) VALUES ('01', 'PRINCIPAL', 'S', 'N')",
             "INSERT INTO BODEGA (BODE_COD, BODE_NOM, BODE_ACTIVA, BODE_LOTES) VALUES ('02', 'LOTES', 'S', 'S')",
@@ -55,10 +51,7 @@ protected:
 
     void ejecute(const QStringList& sentencias, const db::Bindings& valores = {})
     {
-        db::Transaction t(*m.dm.compania());
-        for (const QString& s : sentencias)
-            db::execute(t, s, valores);
-        t.commit();
+        factura_prueba::ejecute(m.dm, sentencias, valores);
     }
     int cuente(const QString& sql)
     {
