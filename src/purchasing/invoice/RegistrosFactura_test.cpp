@@ -3,6 +3,7 @@
 // window shows and stores as a clerk types.
 #include "purchasing/invoice/RegistrosFactura.h"
 
+#include "purchasing/invoice/testing/FacturaDePrueba.h"
 #include "core/config/Conversiones.h"
 #include "app/modules/ModulosDatos.h"
 #include "platform/amount/testing/PrintAmount.h"
@@ -31,12 +32,7 @@ class FacturaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        db::testdb::prepareEmbeddedClient();
-        const QString ruta = db::testdb::copyOfTemplate(QStringLiteral("company"), carpeta.path(QStringLiteral("c.fdb")));
-        m.dm.conecte_compania(db::testdb::embeddedParams(ruta));
-        core::Sesion sesion;
-        sesion.usuario = QStringLiteral("COMPRAS1");
-        m.dm.inicie_sesion(std::move(sesion));
+        factura_prueba::conecte(m, carpeta);
         ejecute({
             "INSERT INTO BODEGA (BODE_COD, BODE_NOM, BODE_ACTIVA) VALUES ('01', 'PRINCIPAL', 'S')",
             "INSERT INTO TARIFA_IVA (TAIV_COD, TAIV_PORC) VALUES (16, 16)",
@@ -54,10 +50,7 @@ protected:
 
     void ejecute(const QStringList& sentencias, const db::Bindings& valores = {})
     {
-        db::Transaction t(*m.dm.compania());
-        for (const QString& s : sentencias)
-            db::execute(t, s, valores);
-        t.commit();
+        factura_prueba::ejecute(m.dm, sentencias, valores);
     }
     void articulo(const char* codigo, int tarifa, const char* consumo)
     {
