@@ -21,6 +21,8 @@ QString cssFont(const Font& font)
     return QStringLiteral("font-family:&quot;%1&quot;;font-size:%2pt;").arg(family, number(font.points));
 }
 
+// The body of Qt's own rewrite of a rich text, without pictures: a format's
+// text never points the reader at files or addresses.
 QString bodyOf(const QString& document)
 {
     const qsizetype open = document.indexOf(QLatin1String("<body"));
@@ -28,7 +30,8 @@ QString bodyOf(const QString& document)
     const qsizetype end = document.lastIndexOf(QLatin1String("</body>"));
     if (open < 0 || start <= 0 || end < start)
         return {};
-    return document.mid(start, end - start);
+    static const QRegularExpression picture(QStringLiteral("<img[^>]*>"));
+    return document.mid(start, end - start).remove(picture);
 }
 
 struct Layers {

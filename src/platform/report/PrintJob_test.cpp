@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -224,4 +225,19 @@ TEST(PrintJob, PictureBytesThatAreNoPictureAreRefused)
     PrintJob job;
     job.bitmap(1, 1, png, 1, 1);
     EXPECT_EQ(job.document().pages.front().items.size(), 1u) << "a real picture is kept";
+}
+
+TEST(PrintJob, PrinterIsChosenByItsPositionOrTheDefault)
+{
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    const QString fallback = QPrinterInfo::defaultPrinterName();
+    std::vector<std::pair<int, QString>> cases = {{-1, fallback}, {int(installed.size()), fallback}, {-7, fallback}};
+    for (int index = 0; index < installed.size(); ++index)
+        cases.emplace_back(index, installed[index]);
+    for (const auto& [index, expected] : cases) {
+        QPrinter printer;
+        printer.setPrinterName(QStringLiteral("otra"));
+        choosePrinter(printer, index);
+        EXPECT_EQ(printer.printerName().toStdString(), expected.toStdString()) << "position " << index;
+    }
 }

@@ -29,8 +29,9 @@ constexpr double maxCoordinate = 1000.0;  // inches, either way
 constexpr double maxPaper = 200.0;
 constexpr double maxPoints = 2000.0;
 constexpr double maxScale = 1000.0;
-// The smallest an item can be in the file: a line item of five numbers.
-constexpr qsizetype minItemBytes = 1 + 5 * 8;
+// The smallest an item can be in the file: a text with no font name and no
+// characters (kind, position, edge, empty name, size, empty text).
+constexpr qsizetype minItemBytes = 1 + 2 * 8 + 1 + 4 + 8 + 4;
 
 enum Kind : quint8 { TextKind = 1, LineKind, BoxKind, BitmapKind, RichTextKind };
 
@@ -276,7 +277,10 @@ std::vector<QImage> readPictures(Reader& in)
         try {
             pictures.push_back(decodeBitmap(bytes));
         } catch (const Error& refused) {
-            damaged(refused.message());
+            QString reason = refused.message();
+            if (reason.endsWith(QLatin1Char('.')))
+                reason.chop(1);
+            damaged(reason.left(1).toLower() + reason.mid(1));
         }
         pixels += qint64(pictures.back().width()) * pictures.back().height();
         if (pixels > maxPicturePixels)

@@ -91,7 +91,8 @@ struct ItemWriter {
     {
         if (row(item.from.y()) != row(item.to.y()))
             return;
-        const auto [left, right] = std::minmax(item.from.x(), item.to.x());
+        const double left = qMin(item.from.x(), item.to.x());
+        const double right = qMax(item.from.x(), item.to.x());
         grid.dashes(row(item.from.y()), column(left), column(right));
     }
     void operator()(const BoxItem&) const {}
