@@ -40,6 +40,13 @@ QImage decodeBitmap(const QByteArray& bytes)
     return image;
 }
 
+void checkBitmap(const QImage& image)
+{
+    if (image.isNull())
+        refuseNotBitmap();
+    refuseOversized(image.size());
+}
+
 QByteArray encodeBitmap(const QImage& image)
 {
     QByteArray bytes;

@@ -16,6 +16,9 @@ inline constexpr qint64 maxBitmapPixels = 48LL * 1000 * 1000;
 // it is larger than the limits above.
 QImage decodeBitmap(const QByteArray& bytes);
 
+// Throws report::Error for a null picture or one larger than the limits.
+void checkBitmap(const QImage& image);
+
 // The lossless bytes a decoded picture is kept as inside a snapshot.
 QByteArray encodeBitmap(const QImage& image);
 

@@ -77,6 +77,7 @@ void PrintJob::box(double x1, double y1, double x2, double y2)
 
 void PrintJob::bitmap(double x, double y, const QImage& image, double scaleX, double scaleY)
 {
+    checkBitmap(image);
     add(BitmapItem{{x, y}, image, scaleX, scaleY});
 }
 

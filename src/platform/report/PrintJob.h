@@ -49,8 +49,9 @@ public:
     void textRight(double x, double y, const QString& text);
     void line(double x1, double y1, double x2, double y2);
     void box(double x1, double y1, double x2, double y2);
+    // Pictures are refused (report::Error) when null or beyond the limits of
+    // Bitmap.h; bytes also when they are not a picture file.
     void bitmap(double x, double y, const QImage& image, double scaleX, double scaleY);
-    // Bytes of a picture file; throws report::Error when they are not one.
     void bitmap(double x, double y, const QByteArray& picture, double scaleX, double scaleY);
     // Wraps between x and right; returns the y just below the block.
     double richText(double x, double y, double right, const QString& text);

@@ -223,6 +223,7 @@ TEST(PrintJob, PictureBytesThatAreNoPictureAreRefused)
         EXPECT_TRUE(job.document().pages.front().items.empty()) << c.name;
     }
     PrintJob job;
+    EXPECT_THROW(job.bitmap(1, 1, QImage(), 1, 1), Error) << "a null picture";
     job.bitmap(1, 1, png, 1, 1);
     EXPECT_EQ(job.document().pages.front().items.size(), 1u) << "a real picture is kept";
 }

@@ -166,13 +166,16 @@ public:
         const quint32 index = quint32(pictures_.size());
         index_.insert(image.cacheKey(), index);
         pictures_.push_back(image);
+        pixels_ += qint64(image.width()) * image.height();
         return index;
     }
+    qint64 pixels() const { return pixels_; }
     const std::vector<QImage>& pictures() const { return pictures_; }
 
 private:
     QHash<qint64, quint32> index_;
     std::vector<QImage> pictures_;
+    qint64 pixels_ = 0;
 };
 
 struct ItemWriter {
@@ -293,10 +296,14 @@ std::vector<QImage> readPictures(Reader& in)
 
 QByteArray encodeSnapshot(const Document& document)
 {
+    if (document.pages.empty() || document.pages.size() > maxPages)
+        unsavable(QStringLiteral("%1 páginas").arg(document.pages.size()));
     PictureTable pictures;
     Writer pages;
     pages.u32(quint32(document.pages.size()));
     for (const Page& page : document.pages) {
+        if (page.items.size() > maxItemsPerPage)
+            unsavable(QStringLiteral("%1 elementos en una página").arg(page.items.size()));
         pages.u32(quint32(page.items.size()));
         for (const Item& item : page.items)
             std::visit(ItemWriter{pages, pictures}, item);
@@ -308,9 +315,13 @@ QByteArray encodeSnapshot(const Document& document)
     out.f64(document.paperInches.width(), paperSide);
     out.f64(document.paperInches.height(), paperSide);
     out.text(document.title, maxTitleBytes);
+    if (pictures.pictures().size() > maxPictures || pictures.pixels() > maxPicturePixels)
+        unsavable(QStringLiteral("imágenes demasiado grandes"));
     out.u32(quint32(pictures.pictures().size()));
-    for (const QImage& picture : pictures.pictures())
+    for (const QImage& picture : pictures.pictures()) {
+        checkBitmap(picture);
         out.block(encodeBitmap(picture), maxPictureBytes);
+    }
     out.bytes.append(pages.bytes);
     return out.bytes;
 }

@@ -210,3 +210,34 @@ TEST(Snapshot, OversizedFileIsRefusedBeforeReading)
         EXPECT_TRUE(refused.message().contains(QStringLiteral("demasiado grande"))) << refused.message().toStdString();
     }
 }
+
+TEST(Snapshot, PagesThatCouldNotBeReopenedAreNotSaved)
+{
+    Document farAway = fullDocument();
+    farAway.pages[0].items.emplace_back(std::in_place_type<LineItem>, LineItem{{0, 0}, {std::nan(""), 1}, 1});
+    Document noPages = fullDocument();
+    noPages.pages.clear();
+    Document nullPicture = fullDocument();
+    nullPicture.pages[0].items.emplace_back(std::in_place_type<BitmapItem>, BitmapItem{{1, 1}, QImage(), 1, 1});
+
+    const struct {
+        const char* name;
+        Document document;
+        QString message;
+    } cases[] = {
+        {"position not a number", farAway, QStringLiteral("No se puede guardar la vista previa: posición fuera de la página.")},
+        {"no pages", noPages, QStringLiteral("No se puede guardar la vista previa: 0 páginas.")},
+        {"null picture", nullPicture, QStringLiteral("La imagen no es un mapa de bits válido.")},
+    };
+    QTemporaryDir folder;
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QString::fromUtf8(c.name) + QStringLiteral(".ndr"));
+        try {
+            saveSnapshot(c.document, path);
+            ADD_FAILURE() << c.name << " saved";
+        } catch (const Error& refused) {
+            EXPECT_EQ(refused.message().toStdString(), c.message.toStdString()) << c.name;
+        }
+        EXPECT_FALSE(QFile::exists(path)) << c.name << ": nothing left behind";
+    }
+}
