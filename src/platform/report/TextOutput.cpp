@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include <cmath>
+#include <utility>
 
 namespace report {
 namespace {
