@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libqt6sql6-ibase
   xvfb xauth unzip
+  poppler-utils
   netbase git
 )
 
