@@ -15,6 +15,8 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 start_test_server
 
+# The install script put pdftoppm there: the page tests must not skip.
+export NORVALE_REQUIRE_PDFTOPPM=1
 jobs="$(nproc)"
 (cd "$root/build" && ctest --output-on-failure -j "$jobs" --timeout 600)
 stop_test_server
