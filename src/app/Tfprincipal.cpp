@@ -4,6 +4,7 @@
 #include "app/navegacion/Rutas.h"
 #include "app/signin/SecuenciaIngreso.h"
 #include "core/Tfdm.h"
+#include "core/errors/ServicioErrores.h"
 #include "core/windows/AccionProtegida.h"
 #include "platform/widgets/window/MainStatusBar.h"
 
@@ -111,12 +112,23 @@ Tfprincipal::Tfprincipal(Contexto& contexto, QStringList argumentos, QWidget* pa
     barra_->setFixedPanelText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     setStatusBar(barra_);
     contexto_.dm.setBarraEstado(barra_);
+    contexto_.dm.errores().setTituloVentana([this] { return titulo_ventana_activa(); });
 }
 
 Tfprincipal::~Tfprincipal()
 {
+    contexto_.dm.errores().setTituloVentana({});
     if (contexto_.abridor == navegador_.get())
         contexto_.abridor = nullptr;
+}
+
+QString Tfprincipal::titulo_ventana_activa() const
+{
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && !modal->windowTitle().isEmpty())
+        return modal->windowTitle();
+    if (const QMdiSubWindow* activa = mdi_->activeSubWindow(); activa && activa->widget())
+        return activa->widget()->windowTitle();
+    return windowTitle();
 }
 
 QPushButton* Tfprincipal::boton(const QString& titulo, const QString& ruta, QWidget* parent)
