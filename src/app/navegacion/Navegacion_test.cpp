@@ -2,6 +2,7 @@
 // entry windows' fall-back to their search, the menu windows, the daily
 // exchange-rate window, picks through the window opener, and what every
 // window it opens takes from the session.
+#include "app/Tfprincipal.h"
 #include "app/menus/VentanasMenu.h"
 #include "app/navegacion/Navegador.h"
 #include "app/navegacion/Rutas.h"
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -340,4 +343,69 @@ TEST_F(Navegacion, CadaVentanaDaASusGrillasLaDuracionDeLasBusquedas)
     });
     EXPECT_EQ(navegador().abra_modal(QStringLiteral("numeracion")), widgets::ModalResult::Cancel);
     EXPECT_EQ(enModal, 2000);
+}
+
+namespace {
+
+// The Alt letters of the main window's own menu bar and panels.
+QMultiHash<QString, QString> letrasPrincipales(Tfprincipal& principal)
+{
+    QMultiHash<QString, QString> letras;
+    const auto anote = [&letras](const QString& texto) {
+        const QKeySequence letra = QKeySequence::mnemonic(texto);
+        if (!letra.isEmpty())
+            letras.insert(letra.toString(), texto);
+    };
+    for (QAction* menu : principal.menuBar()->actions())
+        anote(menu->text());
+    for (QPushButton* b : principal.findChildren<QPushButton*>())
+        if (!principal.areaMdi()->isAncestorOf(b))
+            anote(b->text());
+    return letras;
+}
+
+} // namespace
+
+TEST_F(Navegacion, LasLetrasAltDeLaVentanaPrincipalNoSeRepitenYCadaUnaAbreLoSuyo)
+{
+    ingrese(QStringLiteral("ADMIN"));
+    const QMultiHash<QString, QString> letras = letrasPrincipales(*modulo.principal);
+    for (const QString& letra : letras.uniqueKeys())
+        EXPECT_EQ(letras.count(letra), 1) << letra.toStdString() << ": " << letras.values(letra).join(", ").toStdString();
+
+    modulo.principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(modulo.principal.get()));
+    const auto menu = [this](const char* titulo) {
+        for (QAction* a : modulo.principal->menuBar()->actions())
+            if (a->text() == QString::fromUtf8(titulo))
+                return a->menu();
+        return static_cast<QMenu*>(nullptr);
+    };
+    for (const char* titulo : {"&Mantenimiento", "&Proveedores"}) {
+        SCOPED_TRACE(titulo);
+        QMenu* desplegado = menu(titulo);
+        ASSERT_TRUE(desplegado);
+        const QString letra = QKeySequence::mnemonic(QString::fromUtf8(titulo)).toString();
+        for (int vez = 0; vez < 2; ++vez) { // a shared letter would alternate
+            QTest::keySequence(modulo.principal.get(), QKeySequence(letra));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desplegado->isVisible(); }, 1000)) << vez;
+            QTest::keyClick(desplegado, Qt::Key_Escape);
+            QTest::keyClick(modulo.principal->menuBar(), Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !desplegado->isVisible(); }, 1000));
+        }
+    }
+    EXPECT_TRUE(ventanas().isEmpty());
+
+    // The panel's buttons that open a menu window, each by its own letter.
+    struct Caso { Qt::Key tecla; const char* ventana; };
+    for (const Caso& c : {Caso{Qt::Key_T, "TFMenumant"}, Caso{Qt::Key_N, "Tfmnuinformes"}}) {
+        SCOPED_TRACE(c.ventana);
+        modulo.principal->activateWindow();
+        QTest::keyClick(modulo.principal.get(), c.tecla, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !ventanas().isEmpty(); }, 1000));
+        EXPECT_EQ(ventanas().size(), 1);
+        EXPECT_EQ(ventanas().first()->widget()->objectName(), QString::fromUtf8(c.ventana));
+        ventanas().first()->close();
+        libere();
+    }
 }
