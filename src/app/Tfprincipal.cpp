@@ -43,12 +43,6 @@ QLineEdit* readOnlyBox(QWidget* parent, int width)
     return box;
 }
 
-bool disponible(const QString& nombre)
-{
-    const navegacion::Ruta* ruta = navegacion::ruta(nombre);
-    return ruta && ruta->disponible();
-}
-
 } // namespace
 
 Tfprincipal::Tfprincipal(Contexto& contexto, QStringList argumentos, QWidget* parent)
@@ -136,7 +130,7 @@ QPushButton* Tfprincipal::boton(const QString& titulo, const QString& ruta, QWid
     auto* b = new QPushButton(titulo, parent);
     b->setAutoDefault(false);
     b->setProperty("ruta", ruta);
-    b->setEnabled(disponible(ruta));
+    navegacion::muestre_motivo(*b, navegador_->motivo_inactiva(ruta));
     connect(b, &QPushButton::clicked, this, [this, ruta] { navegador_->abra(ruta); });
     return b;
 }
@@ -159,7 +153,7 @@ void Tfprincipal::cree_menus()
         QAction* accion = destino->addAction(item.titulo);
         accion->setShortcut(item.atajo);
         accion->setProperty("ruta", item.ruta);
-        accion->setEnabled(disponible(item.ruta));
+        navegacion::muestre_motivo(*accion, navegador_->motivo_inactiva(item.ruta));
         connect(accion, &QAction::triggered, this, [this, ruta = item.ruta] { navegador_->abra(ruta); });
     }
 }
@@ -251,6 +245,17 @@ void Tfprincipal::minimice_todas()
 void Tfprincipal::recargue_configuracion()
 {
     core::ejecute_protegido(contexto_.dm.errores(), [this] { contexto_.dm.cargue_configuracion(); });
+    actualice_opciones();
+}
+
+void Tfprincipal::actualice_opciones()
+{
+    for (QAction* accion : findChildren<QAction*>())
+        if (const QVariant ruta = accion->property("ruta"); ruta.isValid())
+            navegacion::muestre_motivo(*accion, navegador_->motivo_inactiva(ruta.toString()));
+    for (QPushButton* boton : findChildren<QPushButton*>())
+        if (const QVariant ruta = boton->property("ruta"); ruta.isValid() && !mdi_->isAncestorOf(boton))
+            navegacion::muestre_motivo(*boton, navegador_->motivo_inactiva(ruta.toString()));
 }
 
 void Tfprincipal::muestre_ingreso(const QString& compania, const QString& usuario, const QString& agencia)

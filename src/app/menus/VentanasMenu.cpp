@@ -1,5 +1,6 @@
 #include "app/menus/VentanasMenu.h"
 
+#include "app/navegacion/Navegador.h"
 #include "app/navegacion/Rutas.h"
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
@@ -28,8 +29,11 @@ VentanaDeMenu::VentanaDeMenu(Contexto& contexto, const QString& clase)
         boton->setProperty("ruta", b.ruta);
         boton->setMinimumHeight(26);
         boton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-        const navegacion::Ruta* ruta = navegacion::ruta(b.ruta);
-        boton->setEnabled(ruta && ruta->disponible());
+        if (const auto* navegador = dynamic_cast<const navegacion::Navegador*>(contexto.abridor))
+            navegacion::muestre_motivo(*boton, navegador->motivo_inactiva(b.ruta));
+        else
+            navegacion::muestre_motivo(*boton, navegacion::ruta(b.ruta) && navegacion::ruta(b.ruta)->disponible()
+                                                   ? QString() : navegacion::motivos::proximamente);
         connect(boton, &QPushButton::clicked, this,
                 [this, nombre = b.ruta] { this->contexto().ventanas().abra(nombre, this); });
         columna->addWidget(boton);

@@ -409,3 +409,47 @@ TEST_F(Navegacion, LasLetrasAltDeLaVentanaPrincipalNoSeRepitenYCadaUnaAbreLoSuyo
         libere();
     }
 }
+
+TEST_F(Navegacion, UnaOpcionInactivaDiceSiFaltaElPermisoOSiLaVentanaAunNoExiste)
+{
+    namespace op = core::acceso::compras;
+    permisos({{op::bodegas, "S"}, {op::consecutivos, "S"}});
+    ingrese(QStringLiteral("COMPRAS1"));
+    struct Caso { const char* ruta; QString motivo; };
+    const Caso casos[] = {
+        {"marcas", navegacion::motivos::sinAcceso},        // refused, whatever its window
+        {"bodegas", navegacion::motivos::proximamente},     // allowed, window still to come
+        {"numeracion", QString()},                          // allowed and there
+        {"informe_compras_anuales", navegacion::motivos::proximamente},
+    };
+    const auto revise = [&](const QString& ruta, const QString& motivo, auto* control) {
+        ASSERT_TRUE(control) << ruta.toStdString();
+        EXPECT_EQ(control->isEnabled(), motivo.isEmpty()) << ruta.toStdString();
+        // An action without a tooltip of its own shows its text.
+        const QStringList motivosPosibles{navegacion::motivos::sinAcceso, navegacion::motivos::proximamente};
+        if (motivo.isEmpty())
+            EXPECT_FALSE(motivosPosibles.contains(control->toolTip())) << ruta.toStdString();
+        else
+            EXPECT_EQ(control->toolTip(), motivo) << ruta.toStdString();
+        EXPECT_EQ(control->statusTip(), motivo) << ruta.toStdString();
+    };
+    for (const Caso& c : casos) {
+        const QString ruta = QString::fromUtf8(c.ruta);
+        if (ruta != QLatin1String("informe_compras_anuales"))
+            revise(ruta, c.motivo, control<QAction>(ruta));
+    }
+    // The menu windows' buttons say the same.
+    QTest::keyClick(modulo.principal.get(), Qt::Key_T, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !ventanas().isEmpty(); }, 1000));
+    navegador().abra(QStringLiteral("menu_informes_proveedor"));
+    for (const Caso& c : casos)
+        revise(QString::fromUtf8(c.ruta), c.motivo, control<QPushButton>(QString::fromUtf8(c.ruta)));
+
+    // Rights given meanwhile show after Ctrl+F1, as the configuration does.
+    permisos({{op::marcas, "S"}, {op::busqueda_articulos, "S"}});
+    QTest::keyClick(modulo.principal.get(), Qt::Key_F1, Qt::ControlModifier);
+    revise(QStringLiteral("marcas"), navegacion::motivos::proximamente, control<QAction>(QStringLiteral("marcas")));
+    revise(QStringLiteral("numeracion"), navegacion::motivos::sinAcceso, control<QAction>(QStringLiteral("numeracion")));
+    revise(QStringLiteral("busqueda_articulos"), navegacion::motivos::proximamente,
+           control<QPushButton>(QStringLiteral("busqueda_articulos")));
+}

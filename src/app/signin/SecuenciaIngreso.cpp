@@ -196,6 +196,7 @@ bool SecuenciaIngreso::valide_usuario_compania(const QString& codigo)
 
 void SecuenciaIngreso::despues_de_ingresar()
 {
+    principal_.actualice_opciones();
     // Both open through their routes, which report their own errors: the
     // user is in whatever happens there.
     if (c_.dm.config().es_si(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),
