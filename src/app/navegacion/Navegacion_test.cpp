@@ -161,7 +161,7 @@ TEST_F(Navegacion, ComprasAnualesAbreParaTodoUsuario)
     EXPECT_EQ(anuales->text(), QStringLiteral("Compras &Anuales"));
 }
 
-TEST_F(Navegacion, MantenimientoDosVecesDaDosVentanasEnElMismoLugar)
+TEST_F(Navegacion, LasVentanasDeMenuSeEscalonanDesdeSuLugarSinTaparseElTitulo)
 {
     ingrese(QStringLiteral("COMPRAS1"));
     QPushButton* boton = control<QPushButton>(QStringLiteral("menu_mantenimiento"));
@@ -172,11 +172,22 @@ TEST_F(Navegacion, MantenimientoDosVecesDaDosVentanasEnElMismoLugar)
     ASSERT_EQ(ventanas().size(), 2);
     const QSize cliente = widgets::ChildWindow::mainClientSize(modulo.principal.get());
     const QRect lugar(1, cliente.height() - 264 - 120, 194, 264);
+    const int paso = VentanaDeMenu::pasoCascada;
+    EXPECT_EQ(ventanas()[0]->geometry(), lugar);
+    EXPECT_EQ(ventanas()[1]->geometry(), lugar.translated(paso, paso));
     for (QMdiSubWindow* v : ventanas()) {
         EXPECT_TRUE(qobject_cast<TFMenumant*>(v->widget()));
-        EXPECT_EQ(v->geometry(), lugar);
         EXPECT_EQ(v->widget()->windowTitle(), QStringLiteral("Mantenimiento"));
     }
+    // Another menu window cascades over both, wide enough for its caption.
+    auto* documentos = qobject_cast<VentanaDeMenu*>(navegador().abra(QStringLiteral("menu_informes_documento")));
+    ASSERT_TRUE(documentos);
+    QMdiSubWindow* marco = ventanas().back();
+    EXPECT_EQ(marco->pos(), QPoint(196, cliente.height() - 173 - 120) + 2 * QPoint(paso, paso));
+    const QFontMetrics letra(QApplication::font("QMdiSubWindowTitleBar"));
+    EXPECT_GT(marco->width(), letra.horizontalAdvance(QStringLiteral("Inf. x documento")) + 60);
+    marco->close();
+    libere();
     QTest::keyClick(ventanas().first()->widget(), Qt::Key_Escape);
     libere();
     EXPECT_EQ(ventanas().size(), 1);
