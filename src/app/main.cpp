@@ -67,7 +67,7 @@ int main(int argc, char** argv)
             ventana->hide();
         QApplication::exit(0);
     });
-    // For scripts: NORVALE_ABRIR=<route> opens a route right after signing
+    // For scripts: NORVALE_ABRIR=<route>[,<route>...] opens routes right after signing
     // in (see navegacion/Rutas.cpp for the names); NORVALE_CAPTURA=<file.png>
     // then leaves a picture of the main window and ends;
     // NORVALE_SALIR_TRAS_INGRESO=1 ends right after signing in.
@@ -75,10 +75,12 @@ int main(int argc, char** argv)
     const QString captura = qEnvironmentVariable("NORVALE_CAPTURA");
     const bool salir = qEnvironmentVariable("NORVALE_SALIR_TRAS_INGRESO") == QLatin1String("1");
     principal.al_ingresar = [&principal, abrir, captura, salir] {
-        if (!abrir.isEmpty() && !navegacion::ruta(abrir))
-            std::fprintf(stderr, "NORVALE_ABRIR: no hay una ruta %s\n", qPrintable(abrir));
-        else if (!abrir.isEmpty())
-            principal.navegador().abra(abrir);
+        for (const QString& ruta : abrir.split(u',', Qt::SkipEmptyParts)) {
+            if (!navegacion::ruta(ruta))
+                std::fprintf(stderr, "NORVALE_ABRIR: no hay una ruta %s\n", qPrintable(ruta));
+            else
+                principal.navegador().abra(ruta);
+        }
         if (!captura.isEmpty()) {
             QTimer::singleShot(400, &principal, [&principal, captura] {
                 QApplication::exit(principal.grab().save(captura) ? 0 : 1);
