@@ -32,15 +32,23 @@ Corrida corra(const QStringList& argumentos, QProcessEnvironment entorno)
     return c;
 }
 
+// The program offscreen, its boxes written to the console; the test
+// installation's settings reach it through XDG_CONFIG_DIRS.
+QProcessEnvironment entornoDePrueba()
+{
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(QStringLiteral("XDG_CONFIG_DIRS"), qEnvironmentVariable("XDG_CONFIG_DIRS"));
+    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    entorno.insert(QStringLiteral("NORVALE_MENSAJES"), QStringLiteral("consola"));
+    return entorno;
+}
+
 } // namespace
 
 TEST(Programa, IngresaSaleConCeroYLasFallasConCodigoYMensajes)
 {
     InstalacionDePrueba instalacion;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("XDG_CONFIG_DIRS"), qEnvironmentVariable("XDG_CONFIG_DIRS"));
-    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    entorno.insert(QStringLiteral("NORVALE_MENSAJES"), QStringLiteral("consola"));
+    QProcessEnvironment entorno = entornoDePrueba();
     entorno.insert(QStringLiteral("NORVALE_SALIR_TRAS_INGRESO"), QStringLiteral("1"));
     const QString clave = instalacion.claveCifrada();
 
@@ -88,9 +96,7 @@ QStringList abiertos(qint64 pid)
 TEST(Programa, TerminarOInterrumpirCierraSinPreguntarYSaleConCero)
 {
     InstalacionDePrueba instalacion;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    entorno.insert(QStringLiteral("NORVALE_MENSAJES"), QStringLiteral("consola"));
+    QProcessEnvironment entorno = entornoDePrueba();
     // A window open with a record set on the company, as a clerk leaves it.
     entorno.insert(QStringLiteral("NORVALE_ABRIR"), QStringLiteral("numeracion"));
     const QString compania = QDir(instalacion.ubicacion()).filePath(QStringLiteral("datos/001/norvale.fdb"));
