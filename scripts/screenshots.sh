@@ -32,3 +32,5 @@ for menu in menu_mantenimiento menu_informes menu_informes_articulo menu_informe
             menu_informes_documento tasa_cambio numeracion; do
   shoot "$menu" ADMIN "$menu"
 done
+# Several menu windows open at once, cascaded in the client area.
+shoot menus-en-cascada ADMIN menu_mantenimiento,menu_informes,menu_informes_articulo,menu_informes_proveedor,menu_informes_documento

@@ -3,12 +3,26 @@
 #include "platform/dataset/DataError.h"
 #include "platform/widgets/window/Skin.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+
 #include <cstdio>
 
-Aplicacion::Aplicacion(int& argc, char** argv) : QApplication(argc, argv)
+Aplicacion::Aplicacion(int& argc, char** argv, const QString& traducciones) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Compras Norvale"));
+    // Dates the module writes itself keep yyyy/mm/dd; the locale gives the
+    // calendar's and the print dialog's names.
+    const QLocale colombia(QLocale::Spanish, QLocale::Colombia);
+    QLocale::setDefault(colombia);
+    if (qtbase_.load(colombia, QStringLiteral("qtbase"), QStringLiteral("_"), traducciones))
+        installTranslator(&qtbase_);
     widgets::applySkin(widgets::Skin{80, 0});
+}
+
+QString Aplicacion::carpetaTraducciones()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
 bool Aplicacion::notify(QObject* receiver, QEvent* event)

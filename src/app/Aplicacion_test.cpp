@@ -21,3 +21,24 @@ TEST(Aplicacion, NaceConSuTituloYLaPielDeInicio)
     for (const QPalette::ColorRole papel : {QPalette::Window, QPalette::Button, QPalette::Highlight})
         EXPECT_EQ(QApplication::palette().color(papel), inicio.color(papel)) << papel;
 }
+
+TEST(Aplicacion, HablaEspanolDeColombiaYArrancaAunSinLasTraducciones)
+{
+    int argc = 1;
+    char programa[] = "compras";
+    char* argv[] = {programa, nullptr};
+    struct Caso { const char* carpeta; bool traducida; };
+    // The system's translations, then a folder without them.
+    const Caso casos[] = {{nullptr, true}, {"/nonexistent", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.carpeta ? c.carpeta : "sistema");
+        const Aplicacion app(argc, argv, c.carpeta ? QString::fromUtf8(c.carpeta) : Aplicacion::carpetaTraducciones());
+        EXPECT_EQ(QLocale().language(), QLocale::Spanish);
+        EXPECT_EQ(QLocale().territory(), QLocale::Colombia);
+        EXPECT_EQ(QLocale().monthName(3), QStringLiteral("marzo"));
+        EXPECT_EQ(QLocale().dayName(1), QStringLiteral("lunes"));
+        // Qt's own dialogs read their texts through the translator.
+        const QString cancelar = QCoreApplication::translate("QPlatformTheme", "Cancel");
+        EXPECT_EQ(cancelar, c.traducida ? QStringLiteral("Cancelar") : QStringLiteral("Cancel"));
+    }
+}

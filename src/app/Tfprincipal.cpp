@@ -4,6 +4,7 @@
 #include "app/navegacion/Rutas.h"
 #include "app/signin/SecuenciaIngreso.h"
 #include "core/Tfdm.h"
+#include "core/errors/ServicioErrores.h"
 #include "core/windows/AccionProtegida.h"
 #include "platform/widgets/window/MainStatusBar.h"
 
@@ -40,12 +41,6 @@ QLineEdit* readOnlyBox(QWidget* parent, int width)
     p.setColor(QPalette::Base, p.color(QPalette::Window));
     box->setPalette(p);
     return box;
-}
-
-bool disponible(const QString& nombre)
-{
-    const navegacion::Ruta* ruta = navegacion::ruta(nombre);
-    return ruta && ruta->disponible();
 }
 
 } // namespace
@@ -111,12 +106,23 @@ Tfprincipal::Tfprincipal(Contexto& contexto, QStringList argumentos, QWidget* pa
     barra_->setFixedPanelText(QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")));
     setStatusBar(barra_);
     contexto_.dm.setBarraEstado(barra_);
+    contexto_.dm.errores().setTituloVentana([this] { return titulo_ventana_activa(); });
 }
 
 Tfprincipal::~Tfprincipal()
 {
+    contexto_.dm.errores().setTituloVentana({});
     if (contexto_.abridor == navegador_.get())
         contexto_.abridor = nullptr;
+}
+
+QString Tfprincipal::titulo_ventana_activa() const
+{
+    if (const QWidget* modal = QApplication::activeModalWidget(); modal && !modal->windowTitle().isEmpty())
+        return modal->windowTitle();
+    if (const QMdiSubWindow* activa = mdi_->activeSubWindow(); activa && activa->widget())
+        return activa->widget()->windowTitle();
+    return windowTitle();
 }
 
 QPushButton* Tfprincipal::boton(const QString& titulo, const QString& ruta, QWidget* parent)
@@ -124,7 +130,7 @@ QPushButton* Tfprincipal::boton(const QString& titulo, const QString& ruta, QWid
     auto* b = new QPushButton(titulo, parent);
     b->setAutoDefault(false);
     b->setProperty("ruta", ruta);
-    b->setEnabled(disponible(ruta));
+    navegacion::muestre_motivo(*b, navegador_->motivo_inactiva(ruta));
     connect(b, &QPushButton::clicked, this, [this, ruta] { navegador_->abra(ruta); });
     return b;
 }
@@ -147,7 +153,7 @@ void Tfprincipal::cree_menus()
         QAction* accion = destino->addAction(item.titulo);
         accion->setShortcut(item.atajo);
         accion->setProperty("ruta", item.ruta);
-        accion->setEnabled(disponible(item.ruta));
+        navegacion::muestre_motivo(*accion, navegador_->motivo_inactiva(item.ruta));
         connect(accion, &QAction::triggered, this, [this, ruta = item.ruta] { navegador_->abra(ruta); });
     }
 }
@@ -239,6 +245,17 @@ void Tfprincipal::minimice_todas()
 void Tfprincipal::recargue_configuracion()
 {
     core::ejecute_protegido(contexto_.dm.errores(), [this] { contexto_.dm.cargue_configuracion(); });
+    actualice_opciones();
+}
+
+void Tfprincipal::actualice_opciones()
+{
+    for (QAction* accion : findChildren<QAction*>())
+        if (const QVariant ruta = accion->property("ruta"); ruta.isValid())
+            navegacion::muestre_motivo(*accion, navegador_->motivo_inactiva(ruta.toString()));
+    for (QPushButton* boton : findChildren<QPushButton*>())
+        if (const QVariant ruta = boton->property("ruta"); ruta.isValid() && !mdi_->isAncestorOf(boton))
+            navegacion::muestre_motivo(*boton, navegador_->motivo_inactiva(ruta.toString()));
 }
 
 void Tfprincipal::muestre_ingreso(const QString& compania, const QString& usuario, const QString& agencia)

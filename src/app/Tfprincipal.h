@@ -54,6 +54,11 @@ public:
     void minimice_todas();
     // Ctrl+F1: the company's settings as they are now in the database.
     void recargue_configuracion();
+    // The menu items and buttons the user's rights and the module's windows
+    // allow are enabled; the others say why. After signing in and on Ctrl+F1.
+    void actualice_opciones();
+    // What titles a message: the modal window, else the active child, else this.
+    QString titulo_ventana_activa() const;
 
     // Runs after a successful sign-in (the program may end right there).
     std::function<void()> al_ingresar;

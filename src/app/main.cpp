@@ -3,6 +3,7 @@
 
 #include "app/Aplicacion.h"
 #include "app/ConsoleMessageService.h"
+#include "app/FinPorSenal.h"
 #include "app/Tfacercade.h"
 #include "app/Tfprincipal.h"
 #include "app/modules/ModulosDatos.h"
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "No hay una pantalla disponible (DISPLAY vacío): el módulo de compras necesita una.\n");
         return 1;
     }
+    // Before any thread exists, so that each inherits it.
+    FinPorSenal::bloquee();
     // Before the first database call: several processes share an embedded company.
     db::useSharedEmbeddedRoot(db::defaultEmbeddedRootFolder());
 
@@ -56,28 +59,36 @@ int main(int argc, char** argv)
         (new Tfacercade)->muestre(); // frees itself
     });
     Tfprincipal principal(modulos.contexto, app.arguments().mid(1));
-    // For scripts: NORVALE_ABRIR=<route> opens a route right after signing
+    // The windows go with the main window and the connections with the data
+    // modules, as after closing it; nothing asks, not even an open dialog,
+    // whose loop ends with the application's.
+    FinPorSenal fin([] {
+        for (QWidget* ventana : QApplication::topLevelWidgets())
+            ventana->hide();
+        QApplication::exit(0);
+    });
+    // For scripts: NORVALE_ABRIR=<route>[,<route>...] opens routes right after signing
     // in (see navegacion/Rutas.cpp for the names); NORVALE_CAPTURA=<file.png>
     // then leaves a picture of the main window and ends;
     // NORVALE_SALIR_TRAS_INGRESO=1 ends right after signing in.
     const QString abrir = qEnvironmentVariable("NORVALE_ABRIR");
     const QString captura = qEnvironmentVariable("NORVALE_CAPTURA");
     const bool salir = qEnvironmentVariable("NORVALE_SALIR_TRAS_INGRESO") == QLatin1String("1");
-    if (!abrir.isEmpty() || !captura.isEmpty() || salir) {
-        principal.al_ingresar = [&principal, abrir, captura, salir] {
-            if (!abrir.isEmpty() && !navegacion::ruta(abrir))
-                std::fprintf(stderr, "NORVALE_ABRIR: no hay una ruta %s\n", qPrintable(abrir));
-            else if (!abrir.isEmpty())
-                principal.navegador().abra(abrir);
-            if (!captura.isEmpty()) {
-                QTimer::singleShot(400, &principal, [&principal, captura] {
-                    QApplication::exit(principal.grab().save(captura) ? 0 : 1);
-                });
-            } else if (salir) {
-                QTimer::singleShot(0, [] { QApplication::exit(0); });
-            }
-        };
-    }
+    principal.al_ingresar = [&principal, abrir, captura, salir] {
+        for (const QString& ruta : abrir.split(u',', Qt::SkipEmptyParts)) {
+            if (!navegacion::ruta(ruta))
+                std::fprintf(stderr, "NORVALE_ABRIR: no hay una ruta %s\n", qPrintable(ruta));
+            else
+                principal.navegador().abra(ruta);
+        }
+        if (!captura.isEmpty()) {
+            QTimer::singleShot(400, &principal, [&principal, captura] {
+                QApplication::exit(principal.grab().save(captura) ? 0 : 1);
+            });
+        } else if (salir) {
+            QTimer::singleShot(0, [] { QApplication::exit(0); });
+        }
+    };
     // Without a window manager "maximised" means nothing: take the screen.
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
         principal.resize(pantalla->availableGeometry().size());

@@ -2,7 +2,7 @@
 // The menu windows: small MDI children that repeat a menu's choices as
 // buttons, each button behind the same route, option and message as its
 // menu item. They check nothing themselves; Esc closes them. Each opens at
-// its own fixed place, so opening one twice stacks both at that place.
+// its own place, cascaded from there over the menu windows already open.
 
 #include "core/windows/Ventana.h"
 
@@ -15,8 +15,14 @@ class VentanaDeMenu : public core::Ventana {
 public:
     VentanaDeMenu(Contexto& contexto, const QString& clase);
 
+    // One title bar: what each menu window already open moves the next one.
+    static constexpr int pasoCascada = 26;
+
 protected:
     bool event(QEvent* event) override;
+
+private:
+    int otrasAbiertas() const;
 };
 
 // Maintenance windows.

@@ -2,6 +2,7 @@
 // entry windows' fall-back to their search, the menu windows, the daily
 // exchange-rate window, picks through the window opener, and what every
 // window it opens takes from the session.
+#include "app/Tfprincipal.h"
 #include "app/menus/VentanasMenu.h"
 #include "app/navegacion/Navegador.h"
 #include "app/navegacion/Rutas.h"
@@ -23,6 +24,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -158,7 +161,7 @@ TEST_F(Navegacion, ComprasAnualesAbreParaTodoUsuario)
     EXPECT_EQ(anuales->text(), QStringLiteral("Compras &Anuales"));
 }
 
-TEST_F(Navegacion, MantenimientoDosVecesDaDosVentanasEnElMismoLugar)
+TEST_F(Navegacion, LasVentanasDeMenuSeEscalonanDesdeSuLugarSinTaparseElTitulo)
 {
     ingrese(QStringLiteral("COMPRAS1"));
     QPushButton* boton = control<QPushButton>(QStringLiteral("menu_mantenimiento"));
@@ -169,11 +172,22 @@ TEST_F(Navegacion, MantenimientoDosVecesDaDosVentanasEnElMismoLugar)
     ASSERT_EQ(ventanas().size(), 2);
     const QSize cliente = widgets::ChildWindow::mainClientSize(modulo.principal.get());
     const QRect lugar(1, cliente.height() - 264 - 120, 194, 264);
+    const int paso = VentanaDeMenu::pasoCascada;
+    EXPECT_EQ(ventanas()[0]->geometry(), lugar);
+    EXPECT_EQ(ventanas()[1]->geometry(), lugar.translated(paso, paso));
     for (QMdiSubWindow* v : ventanas()) {
         EXPECT_TRUE(qobject_cast<TFMenumant*>(v->widget()));
-        EXPECT_EQ(v->geometry(), lugar);
         EXPECT_EQ(v->widget()->windowTitle(), QStringLiteral("Mantenimiento"));
     }
+    // Another menu window cascades over both, wide enough for its caption.
+    auto* documentos = qobject_cast<VentanaDeMenu*>(navegador().abra(QStringLiteral("menu_informes_documento")));
+    ASSERT_TRUE(documentos);
+    QMdiSubWindow* marco = ventanas().back();
+    EXPECT_EQ(marco->pos(), QPoint(196, cliente.height() - 173 - 120) + 2 * QPoint(paso, paso));
+    const QFontMetrics letra(QApplication::font("QMdiSubWindowTitleBar"));
+    EXPECT_GT(marco->width(), letra.horizontalAdvance(QStringLiteral("Inf. x documento")) + 60);
+    marco->close();
+    libere();
     QTest::keyClick(ventanas().first()->widget(), Qt::Key_Escape);
     libere();
     EXPECT_EQ(ventanas().size(), 1);
@@ -340,4 +354,113 @@ TEST_F(Navegacion, CadaVentanaDaASusGrillasLaDuracionDeLasBusquedas)
     });
     EXPECT_EQ(navegador().abra_modal(QStringLiteral("numeracion")), widgets::ModalResult::Cancel);
     EXPECT_EQ(enModal, 2000);
+}
+
+namespace {
+
+// The Alt letters of the main window's own menu bar and panels.
+QMultiHash<QString, QString> letrasPrincipales(Tfprincipal& principal)
+{
+    QMultiHash<QString, QString> letras;
+    const auto anote = [&letras](const QString& texto) {
+        const QKeySequence letra = QKeySequence::mnemonic(texto);
+        if (!letra.isEmpty())
+            letras.insert(letra.toString(), texto);
+    };
+    for (QAction* menu : principal.menuBar()->actions())
+        anote(menu->text());
+    for (QPushButton* b : principal.findChildren<QPushButton*>())
+        if (!principal.areaMdi()->isAncestorOf(b))
+            anote(b->text());
+    return letras;
+}
+
+} // namespace
+
+TEST_F(Navegacion, LasLetrasAltDeLaVentanaPrincipalNoSeRepitenYCadaUnaAbreLoSuyo)
+{
+    ingrese(QStringLiteral("ADMIN"));
+    const QMultiHash<QString, QString> letras = letrasPrincipales(*modulo.principal);
+    for (const QString& letra : letras.uniqueKeys())
+        EXPECT_EQ(letras.count(letra), 1) << letra.toStdString() << ": " << letras.values(letra).join(", ").toStdString();
+
+    modulo.principal->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(modulo.principal.get()));
+    const auto menu = [this](const char* titulo) {
+        for (QAction* a : modulo.principal->menuBar()->actions())
+            if (a->text() == QString::fromUtf8(titulo))
+                return a->menu();
+        return static_cast<QMenu*>(nullptr);
+    };
+    for (const char* titulo : {"&Mantenimiento", "&Proveedores"}) {
+        SCOPED_TRACE(titulo);
+        QMenu* desplegado = menu(titulo);
+        ASSERT_TRUE(desplegado);
+        const QString letra = QKeySequence::mnemonic(QString::fromUtf8(titulo)).toString();
+        for (int vez = 0; vez < 2; ++vez) { // a shared letter would alternate
+            QTest::keySequence(modulo.principal.get(), QKeySequence(letra));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return desplegado->isVisible(); }, 1000)) << vez;
+            QTest::keyClick(desplegado, Qt::Key_Escape);
+            QTest::keyClick(modulo.principal->menuBar(), Qt::Key_Escape);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !desplegado->isVisible(); }, 1000));
+        }
+    }
+    EXPECT_TRUE(ventanas().isEmpty());
+
+    // The panel's buttons that open a menu window, each by its own letter.
+    struct Caso { Qt::Key tecla; const char* ventana; };
+    for (const Caso& c : {Caso{Qt::Key_T, "TFMenumant"}, Caso{Qt::Key_N, "Tfmnuinformes"}}) {
+        SCOPED_TRACE(c.ventana);
+        modulo.principal->activateWindow();
+        QTest::keyClick(modulo.principal.get(), c.tecla, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !ventanas().isEmpty(); }, 1000));
+        EXPECT_EQ(ventanas().size(), 1);
+        EXPECT_EQ(ventanas().first()->widget()->objectName(), QString::fromUtf8(c.ventana));
+        ventanas().first()->close();
+        libere();
+    }
+}
+
+TEST_F(Navegacion, UnaOpcionInactivaDiceSiFaltaElPermisoOSiLaVentanaAunNoExiste)
+{
+    namespace op = core::acceso::compras;
+    permisos({{op::bodegas, "S"}, {op::consecutivos, "S"}});
+    ingrese(QStringLiteral("COMPRAS1"));
+    struct Caso { const char* ruta; QString motivo; };
+    const Caso casos[] = {
+        {"marcas", navegacion::motivos::sinAcceso},        // refused, whatever its window
+        {"bodegas", navegacion::motivos::proximamente},     // allowed, window still to come
+        {"numeracion", QString()},                          // allowed and there
+        {"informe_compras_anuales", navegacion::motivos::proximamente},
+    };
+    const auto revise = [&](const QString& ruta, const QString& motivo, auto* control) {
+        ASSERT_TRUE(control) << ruta.toStdString();
+        EXPECT_EQ(control->isEnabled(), motivo.isEmpty()) << ruta.toStdString();
+        // An action without a tooltip of its own shows its text.
+        const QStringList motivosPosibles{navegacion::motivos::sinAcceso, navegacion::motivos::proximamente};
+        if (motivo.isEmpty())
+            EXPECT_FALSE(motivosPosibles.contains(control->toolTip())) << ruta.toStdString();
+        else
+            EXPECT_EQ(control->toolTip(), motivo) << ruta.toStdString();
+        EXPECT_EQ(control->statusTip(), motivo) << ruta.toStdString();
+    };
+    for (const Caso& c : casos) {
+        const QString ruta = QString::fromUtf8(c.ruta);
+        if (ruta != QLatin1String("informe_compras_anuales"))
+            revise(ruta, c.motivo, control<QAction>(ruta));
+    }
+    // The menu windows' buttons say the same.
+    QTest::keyClick(modulo.principal.get(), Qt::Key_T, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !ventanas().isEmpty(); }, 1000));
+    navegador().abra(QStringLiteral("menu_informes_proveedor"));
+    for (const Caso& c : casos)
+        revise(QString::fromUtf8(c.ruta), c.motivo, control<QPushButton>(QString::fromUtf8(c.ruta)));
+
+    // Rights given meanwhile show after Ctrl+F1, as the configuration does.
+    permisos({{op::marcas, "S"}, {op::busqueda_articulos, "S"}});
+    QTest::keyClick(modulo.principal.get(), Qt::Key_F1, Qt::ControlModifier);
+    revise(QStringLiteral("marcas"), navegacion::motivos::proximamente, control<QAction>(QStringLiteral("marcas")));
+    revise(QStringLiteral("numeracion"), navegacion::motivos::sinAcceso, control<QAction>(QStringLiteral("numeracion")));
+    revise(QStringLiteral("busqueda_articulos"), navegacion::motivos::proximamente,
+           control<QPushButton>(QStringLiteral("busqueda_articulos")));
 }

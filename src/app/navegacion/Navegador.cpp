@@ -4,6 +4,7 @@
 #include "core/Tfdm.h"
 #include "core/access/OpcionesAcceso.h"
 #include "core/windows/AccionProtegida.h"
+#include "platform/db/Error.h"
 #include "platform/widgets/messages/MessageService.h"
 
 #include <QPointer>
@@ -28,6 +29,23 @@ Navegador::Decision Navegador::resuelva(const QString& nombre) const
         return resuelva(r->busqueda);
     const QString texto = acceso::mensaje(reaccion);
     return {nullptr, texto.isEmpty() ? acceso::mensajeA() : texto};
+}
+
+QString Navegador::motivo_inactiva(const QString& nombre) const
+{
+    // Before sign-in nobody's rights can be asked for.
+    const auto sinPreguntar = [&]() -> Decision {
+        const auto r = std::find_if(tabla_.begin(), tabla_.end(), [&](const Ruta& r) { return r.nombre == nombre; });
+        return {r == tabla_.end() ? nullptr : &*r, {}};
+    };
+    try {
+        const Decision decision = c_.dm.compania() ? resuelva(nombre) : sinPreguntar();
+        if (!decision.ruta)
+            return motivos::sinAcceso;
+        return decision.ruta->disponible() ? QString() : motivos::proximamente;
+    } catch (const db::Error&) {
+        return {};
+    }
 }
 
 QWidget* Navegador::cree(const QString& nombre, const QWidget* desde)

@@ -18,6 +18,20 @@ class Tfprincipal;
 
 namespace navegacion {
 
+namespace motivos {
+inline const QString sinAcceso = QStringLiteral("No tiene acceso a esta opción.");
+inline const QString proximamente = QStringLiteral("Disponible próximamente.");
+} // namespace motivos
+
+// A menu item or button shows its route's state: disabled, and saying why.
+template <typename Control>
+void muestre_motivo(Control& control, const QString& motivo)
+{
+    control.setEnabled(motivo.isEmpty());
+    control.setToolTip(motivo);
+    control.setStatusTip(motivo);
+}
+
 class Navegador : public core::AbridorVentanas {
 public:
     // `tabla`: the routes it opens, the module's own unless another is given.
@@ -32,6 +46,10 @@ public:
     };
     // Runs the checks only; db::Error when the rights cannot be read.
     Decision resuelva(const QString& nombre) const;
+    // Why the route's items are disabled, as their tooltip and status tip
+    // say it; empty when they answer. Rights that cannot be read leave the
+    // items enabled: using one checks again and reports the failure.
+    QString motivo_inactiva(const QString& nombre) const;
 
     QWidget* abra(const QString& nombre, const QWidget* desde = nullptr) override;
     widgets::ModalResult abra_modal(const QString& nombre, const QWidget* desde = nullptr) override;

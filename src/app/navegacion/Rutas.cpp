@@ -205,6 +205,8 @@ std::span<const Boton> botonesSuperiores()
 
 std::span<const Boton> botonesLaterales()
 {
+    // The menu bar keeps its letters; two buttons that shared one with a menu
+    // ("&Mantenimiento", "&Proveedores") take another letter of their caption.
     static const std::vector<Boton> tabla = {
         {"Artic&ulos", "busqueda_articulos"},
         {"Prov&eedores", "busqueda_proveedores"},
@@ -212,8 +214,8 @@ std::span<const Boton> botonesLaterales()
         {"Remi&siones", "remision"},
         {"Dev&oluciones", "devolucion"},
         {"Coti&zaciones", "cotizacion"},
-        {"Ordenes com&pra", "orden"},
-        {"&Mantenimiento", "menu_mantenimiento"},
+        {"Ordenes &compra", "orden"},
+        {"Man&tenimiento", "menu_mantenimiento"},
         {"I&nformes", "menu_informes"},
     };
     return tabla;

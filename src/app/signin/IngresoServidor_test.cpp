@@ -1,6 +1,7 @@
 // The sign-in over TCP, against the loopback server the test script starts.
 #include "app/testing/InstalacionDePrueba.h"
 #include "app/testing/ModuloDePrueba.h"
+#include "platform/widgets/window/MainStatusBar.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ TEST(IngresoServidor, PorTcpYSusFallasDeConexion)
         Modulo m;
         EXPECT_FALSE(m.ingrese(argumentos(c.clave, c.ubicacion))) << c.ubicacion.toStdString();
         EXPECT_EQ(m.mensajes.texts(), QStringList{c.mensaje}) << c.ubicacion.toStdString();
+        EXPECT_EQ(m.dm.barraEstado()->messageText(), c.mensaje) << "the bar reads as the dialog, not as the server";
         for (const QString& t : m.mensajes.texts())
             EXPECT_FALSE(t.contains(servidor.password));
     }

@@ -214,3 +214,28 @@ TEST_F(Ingreso, LosMensajesConLasLetrasDeLaClaveSeMuestranIntactos)
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(log.readAll()).trimmed().endsWith(u',' + texto));
 }
+
+TEST_F(Ingreso, LoQueElServidorRechazaSeLeeEnEspanolEnElDialogoYEnLaBarra)
+{
+    // A clerk the database administrator left out of the module's role, and
+    // a company whose database is not there.
+    for (const char* base : {"compania", "compartida"})
+        instalacion.ejecute(QString::fromLatin1(base), {QStringLiteral("REVOKE NORVALE_COMPRAS FROM USER COMPRAS1")});
+    QStringList sinBase = argumentos(QStringLiteral("ADMIN"));
+    sinBase[2] = QStringLiteral("009");
+    struct Caso { QStringList argumentos; QString texto; };
+    const Caso casos[] = {
+        {argumentos(QStringLiteral("COMPRAS1")), QStringLiteral("El usuario no tiene permiso para consultar la tabla CONFIGURACION.")},
+        {sinBase, QStringLiteral("No se encontró el archivo o la ruta ")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        Modulo m;
+        EXPECT_FALSE(m.ingrese(c.argumentos));
+        ASSERT_EQ(m.mensajes.shown().size(), 1) << m.textos().join('\n').toStdString();
+        const widgets::ShownMessage& dialogo = m.mensajes.shown().front();
+        EXPECT_TRUE(dialogo.text.startsWith(c.texto)) << dialogo.text.toStdString();
+        EXPECT_EQ(dialogo.title, QStringLiteral("Norvale - Compras"));
+        EXPECT_EQ(m.dm.barraEstado()->messageText(), dialogo.text);
+    }
+}

@@ -88,7 +88,9 @@ bool SecuenciaIngreso::ejecute(const QStringList& argumentos)
         // 2.
         sesion_.modulo = core::acceso::moduloCompras;
         sesion_.separador = separador;
-        sesion_.separadores = NumberSeparators::fromLocale(QLocale());
+        // The workstation's own separators, not those of the language the
+        // windows speak.
+        sesion_.separadores = NumberSeparators::fromLocale(QLocale::system());
         sesion_.impresora = [&principal = principal_]() -> QPrinter& { return principal.impresora(); };
         principal_.setClave(unscramble(linea.claveCifrada, *llaves));
         sesion_.carpeta_datos = linea.ubicacion.value_or(QString());
@@ -196,6 +198,7 @@ bool SecuenciaIngreso::valide_usuario_compania(const QString& codigo)
 
 void SecuenciaIngreso::despues_de_ingresar()
 {
+    principal_.actualice_opciones();
     // Both open through their routes, which report their own errors: the
     // user is in whatever happens there.
     if (c_.dm.config().es_si(QStringLiteral("GENERAL"), QStringLiteral("GENERAL"),

@@ -99,14 +99,20 @@ void ServicioErrores::registre(const QString& crudo)
 {
     const QString usuario = usuario_ ? usuario_() : QString();
     agregue_a_bitacora(archivo_bitacora(), linea_bitacora(QDateTime::currentDateTime(), usuario, crudo));
-    if (barra_)
-        barra_->setMessageText(en_una_linea(crudo));
 }
 
-void ServicioErrores::muestre(const QString& texto)
+void ServicioErrores::muestre(const QString& texto, EnBarra barra)
 {
+    if (barra_ && barra == EnBarra::Texto)
+        barra_->setMessageText(en_una_linea(texto));
     // The service beeps before an error box.
-    mensajes_.error(tituloError, texto);
+    mensajes_.error(titulo(tituloError), texto);
+}
+
+QString ServicioErrores::titulo(const QString& sinVentana) const
+{
+    const QString caption = tituloVentana_ ? tituloVentana_() : QString();
+    return caption.isEmpty() ? sinVentana : caption;
 }
 
 dataset::ApplyAction ServicioErrores::ManejarError(dataset::RecordSet& proveedor, const db::Error& error, dataset::UpdateKind)
@@ -123,7 +129,8 @@ dataset::ErrorAction ServicioErrores::ManejarClientError(dataset::RecordSet& con
     const QString nombre = conjunto.objectName().isEmpty() ? error.dataSet() : conjunto.objectName();
     const QString prefijo = nombre + QStringLiteral(": ");
     mostrar_advertencia(error.message().startsWith(prefijo) ? error.message() : prefijo + error.message());
-    muestre(texto_error_cliente(error, conjunto, [this](const QString& c) { return nombre_campo(c); }));
+    // The warning above already names the record set and the failure.
+    muestre(texto_error_cliente(error, conjunto, [this](const QString& c) { return nombre_campo(c); }), EnBarra::Dejela);
     return dataset::ErrorAction::Abort;
 }
 
@@ -231,7 +238,7 @@ void ServicioErrores::valide_fecha(dataset::Field& campo)
         campo.setDate(correccion);
     };
     if (fecha < *bloqueo) {
-        mensajes_.information(tituloInformacion,
+        mensajes_.information(titulo(tituloInformacion),
                               QStringLiteral("La compañía esta bloqueada a: ") + bloqueo->toString(QStringLiteral("yyyy/MM/dd")));
         const QDate desbloqueada = hoy < *bloqueo ? *bloqueo : hoy;
         const bool pasa = desbloqueada <= hoy.addDays(diasFuturos(configuracion_));
@@ -240,7 +247,7 @@ void ServicioErrores::valide_fecha(dataset::Field& campo)
     }
     const QDate limite = hoy.addDays(diasFuturos(configuracion_));
     if (fecha > limite) {
-        mensajes_.information(tituloInformacion,
+        mensajes_.information(titulo(tituloInformacion),
                               QStringLiteral("La fecha del documento es demasiado lejana. Revise la fecha del mismo y la fecha del sistema."));
         // Today passes, or is locked and the lock date passes.
         corrija(hoy, hoy <= limite && *bloqueo <= limite);
@@ -272,7 +279,7 @@ QString ServicioErrores::nombre_impresora(const QString& codigo)
     const QString archivo = QDir(carpeta.isEmpty() ? QDir::rootPath() : carpeta).filePath(QStringLiteral("impresoras.cfg"));
     QFile file(archivo);
     if (!file.open(QIODevice::ReadOnly)) {
-        mensajes_.error(tituloError, QStringLiteral("Error abriendo el archivo") + QDir::toNativeSeparators(archivo));
+        mensajes_.error(titulo(tituloError), QStringLiteral("Error abriendo el archivo") + QDir::toNativeSeparators(archivo));
         return {};
     }
     // "code,name" per line; the code may occur anywhere in the line, so

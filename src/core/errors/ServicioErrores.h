@@ -33,6 +33,9 @@ public:
                     std::function<QString()> directorio_aplicacion, std::function<QString()> usuario);
 
     void setBarraEstado(widgets::MainStatusBar* barra);
+    // The caption of the window the clerk works in, which titles the error
+    // dialogs; "Error" until one is given.
+    void setTituloVentana(std::function<QString()> titulo) { tituloVentana_ = std::move(titulo); }
     void setCompania(db::Database* compania) { compania_ = compania; }
     // While set, fetching shows no wait notice.
     void setModoSilencioso(bool on) { modoSilencioso_ = on; }
@@ -78,12 +81,17 @@ public:
 
 private:
     void registre(const QString& crudo);
-    void muestre(const QString& texto);
+    // The clerk reads in the bar what the dialog says; the raw message
+    // stays in the log.
+    enum class EnBarra { Texto, Dejela };
+    void muestre(const QString& texto, EnBarra barra = EnBarra::Texto);
+    QString titulo(const QString& sinVentana) const;
 
     widgets::MessageService& mensajes_;
     Configuracion& configuracion_;
     std::function<QString()> directorioAplicacion_;
     std::function<QString()> usuario_;
+    std::function<QString()> tituloVentana_;
     QPointer<widgets::MainStatusBar> barra_;
     db::Database* compania_ = nullptr;
     bool modoSilencioso_ = false;

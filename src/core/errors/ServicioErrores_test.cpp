@@ -157,11 +157,12 @@ TEST_F(ServicioErroresTest, UnaGrabacionRechazadaNoGuardaNadaYNombraLaTabla)
         EXPECT_EQ(errores().back(), c.texto);
         EXPECT_EQ(cuente(c.guardadas), 0);
         EXPECT_EQ(conjunto->changeCount(), 2); // still pending, to be corrected and saved again
-        // The raw server message went to the log before the box, and to the bar.
+        // The raw server message went to the log before the box; the bar
+        // reads what the box says.
         const QStringList alMostrar = mensajes.bitacoraAlMostrar.back();
         ASSERT_FALSE(alMostrar.isEmpty());
-        EXPECT_TRUE(alMostrar.back().endsWith(",ADMIN," + barra.messageText())) << alMostrar.back().toStdString();
-        EXPECT_TRUE(barra.messageText().startsWith("violation of ")) << barra.messageText().toStdString();
+        EXPECT_TRUE(alMostrar.back().contains(",ADMIN,violation of ")) << alMostrar.back().toStdString();
+        EXPECT_EQ(barra.messageText(), c.texto);
         delete conjunto;
     }
     EXPECT_EQ(lineasDe(bitacora()).size(), 2);
@@ -262,7 +263,12 @@ TEST_F(ServicioErroresTest, LaBitacoraTieneFechaHoraUsuarioYMensaje)
     EXPECT_EQ(mensajes.bitacoraAlMostrar[0].size(), 1);
     EXPECT_EQ(mensajes.bitacoraAlMostrar[1].size(), 2);
     EXPECT_EQ(errores()[0], "Se presento el siguiente error: no conecta con SRV-1\nsegunda línea");
-    EXPECT_EQ(barra.messageText(), "otra falla");
+    EXPECT_EQ(barra.messageText(), "Se presento el siguiente error: otra falla");
+    EXPECT_EQ(mensajes.guion.shown()[1].title, "Error"); // no window to name yet
+
+    servicio.setTituloVentana([] { return QStringLiteral("Tasa de cambio diaria"); });
+    servicio.ENoManejada(db::Error::client("tercera"));
+    EXPECT_EQ(mensajes.guion.shown().back().title, "Tasa de cambio diaria");
 }
 
 TEST_F(ServicioErroresTest, SinCarpetaDeInstalacionLaBitacoraVaALosDatosDelUsuario)

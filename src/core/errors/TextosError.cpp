@@ -17,6 +17,8 @@ constexpr std::intptr_t net_connect_err = 335544722;        // "Failed to establ
 constexpr std::intptr_t net_connect_listen_err = 335544723; // "Error while listening for an incoming connection."
 constexpr std::intptr_t io_open_err = 335544734;
 constexpr std::intptr_t io_access_err = 335544739;
+// "no permission for @1 access to @2 @3".
+constexpr std::intptr_t no_priv = 335544352;
 
 // The string arguments that follow a code in the status vector, up to the
 // next code: "@1", "@2"... of that code's message.
@@ -42,6 +44,46 @@ QString generico(const QString& mensaje)
     return QStringLiteral("Se presento el siguiente error: ") + mensaje;
 }
 
+// The server names the operation, the kind of object and the object
+// ("SELECT", "TABLE", "CONFIGURACION").
+QString sinPermiso(const db::Error& error)
+{
+    const QStringList args = argumentosDe(error, no_priv);
+    const QString operacion = args.value(0);
+    const QString tipo = args.value(1);
+    struct Verbo { const char* operacion; const char* texto; };
+    static const Verbo verbos[] = {
+        {"SELECT", "consultar"},
+        {"INSERT", "insertar en"},
+        {"UPDATE", "modificar"},
+        {"DELETE", "borrar en"},
+        {"EXECUTE", "ejecutar"},
+        {"REFERENCES", "hacer referencia a"},
+        {"USAGE", "usar"},
+    };
+    struct Objeto { const char* tipo; const char* texto; };
+    static const Objeto objetos[] = {
+        {"TABLE", "la tabla"},
+        {"VIEW", "la vista"},
+        {"PROCEDURE", "el procedimiento"},
+        {"FUNCTION", "la función"},
+        {"COLUMN", "la columna"},
+        {"GENERATOR", "el generador"},
+        {"SEQUENCE", "el generador"},
+        {"DATABASE", "la base de datos"},
+        {"PACKAGE", "el paquete"},
+    };
+    QString verbo = operacion.toLower();
+    for (const Verbo& v : verbos)
+        if (operacion.compare(QLatin1String(v.operacion), Qt::CaseInsensitive) == 0)
+            verbo = QString::fromUtf8(v.texto);
+    QString objeto = tipo.toLower();
+    for (const Objeto& o : objetos)
+        if (tipo.compare(QLatin1String(o.tipo), Qt::CaseInsensitive) == 0)
+            objeto = QString::fromUtf8(o.texto);
+    return QStringLiteral("El usuario no tiene permiso para %1 %2 %3.").arg(verbo, objeto, args.value(2));
+}
+
 } // namespace
 
 ClasificacionFalla clasifique(const db::Error& error)
@@ -52,6 +94,8 @@ ClasificacionFalla clasifique(const db::Error& error)
         return {FallaServidor::LlaveForanea, {}};
     if (error.hasCode(db::gds::login))
         return {FallaServidor::Ingreso, {}};
+    if (error.hasCode(no_priv))
+        return {FallaServidor::SinPermiso, argumentosDe(error, no_priv).value(2)};
     if (error.hasCode(db::gds::io_error) || error.hasCode(io_open_err) || error.hasCode(io_access_err)) {
         // "I/O error during "open" operation for file "@2"": the file is the last argument.
         const QStringList args = argumentosDe(error, db::gds::io_error);
@@ -93,6 +137,8 @@ QString texto_error_grabacion(const db::Error& error, const QString& tabla)
     case FallaServidor::LlaveForanea:
         return QStringLiteral("Está borrando o insertando un registro en la tabla ") + tabla
                + QStringLiteral(" que tiene una relación con otra tabla.");
+    case FallaServidor::SinPermiso:
+        return sinPermiso(error);
     default:
         return error.text();
     }
@@ -140,6 +186,8 @@ QString texto_error_no_manejado(const std::exception& error)
         return QStringLiteral("No se encontró el equipo servidor con nombre ") + c.dato;
     case FallaServidor::ServidorNoResponde:
         return QStringLiteral("No se encontró el servidor Interbase/Firebird. Verifique Servidor en panel de control y puerto TCP 3050.");
+    case FallaServidor::SinPermiso:
+        return sinPermiso(*servidor);
     default:
         return generico(servidor->text());
     }

@@ -21,11 +21,12 @@ enum class FallaServidor {
     Archivo,              // the database file or its folder cannot be opened
     ServidorNoResponde,   // the host answers but no server listens on the port
     EquipoNoEncontrado,   // the host itself cannot be reached or resolved
+    SinPermiso,           // the user's grants do not cover the operation
 };
 
 struct ClasificacionFalla {
     FallaServidor falla = FallaServidor::Otra;
-    QString dato; // the file of Archivo, the host of the network failures
+    QString dato; // the file of Archivo, the host of the network failures, the object of SinPermiso
 };
 
 ClasificacionFalla clasifique(const db::Error& error);

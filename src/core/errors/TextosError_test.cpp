@@ -143,3 +143,41 @@ TEST(TextosNoManejados, LosErroresDelProgramaSeMuestranComoVienen)
               "Se presento el siguiente error: El registro no se encontró");
     EXPECT_EQ(texto_error_no_manejado(std::runtime_error("falló")), "Se presento el siguiente error: falló");
 }
+
+TEST_F(FallasReales, UnDerechoQueElServidorNiegaSeDiceEnEspanol)
+{
+    // The embedded engine trusts the user name and still enforces the grants:
+    // a user outside the module's role is refused every table and procedure.
+    {
+        db::Transaction tr(*compania);
+        db::execute(tr, QStringLiteral("CREATE PROCEDURE SIN_EFECTO AS BEGIN END"));
+        tr.commit();
+    }
+    const QString ruta = folder.path(QStringLiteral("norvale.fdb"));
+    db::ConnectionParams sinRol = db::testdb::embeddedParams(ruta);
+    sinRol.user = QStringLiteral("SINROL");
+    db::Database ajeno = db::Database::attach(sinRol);
+    const auto comoAjeno = [&](const char* sql) {
+        return falla([&] {
+            db::Transaction tr(ajeno);
+            db::execute(tr, QString::fromUtf8(sql));
+        });
+    };
+    struct Caso { const char* sql; const char* texto; };
+    const Caso casos[] = {
+        {"SELECT * FROM CONFIGURACION", "El usuario no tiene permiso para consultar la tabla CONFIGURACION."},
+        {"INSERT INTO TIPOS_MONEDA (TIMO_COD, TIMO_NOMBRE) VALUES (7, 'YEN')",
+         "El usuario no tiene permiso para insertar en la tabla TIPOS_MONEDA."},
+        {"UPDATE PREFIJOS SET PREF_ACTUAL = '1'", "El usuario no tiene permiso para modificar la tabla PREFIJOS."},
+        {"DELETE FROM AUDITORIA", "El usuario no tiene permiso para borrar en la tabla AUDITORIA."},
+        {"EXECUTE PROCEDURE SIN_EFECTO", "El usuario no tiene permiso para ejecutar el procedimiento SIN_EFECTO."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        const db::Error e = comoAjeno(c.sql);
+        EXPECT_EQ(clasifique(e).falla, FallaServidor::SinPermiso) << e.text().toStdString();
+        EXPECT_EQ(texto_error_no_manejado(e), QString::fromUtf8(c.texto)) << e.text().toStdString();
+        // A save refused the same way reads the same.
+        EXPECT_EQ(texto_error_grabacion(e, QStringLiteral("Monedas")), QString::fromUtf8(c.texto));
+    }
+}

@@ -13,6 +13,8 @@ const QColor warningColour(0xFF, 0x00, 0x00);
 const QColor reminderColour(0xA6, 0xCA, 0xF0);
 
 constexpr int fixedPanelWidth = 220;
+constexpr int panelMargin = 4;
+constexpr int textIndent = 12;
 
 } // namespace
 
@@ -22,8 +24,12 @@ MainStatusBar::MainStatusBar(QWidget* parent)
     , fixedPanel_(new QLabel(this))
     , beep_([] { QApplication::beep(); })
 {
+    // The texts keep clear of the panels' and the window's edges.
+    setContentsMargins(panelMargin, 0, panelMargin, 0);
+    message_->setIndent(textIndent);
     addWidget(message_, 1);
     fixedPanel_->setFixedWidth(fixedPanelWidth);
+    fixedPanel_->setIndent(textIndent);
     fixedPanel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fixedPanel_->setAutoFillBackground(true);
     addPermanentWidget(fixedPanel_);

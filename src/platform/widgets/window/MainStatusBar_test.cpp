@@ -123,3 +123,24 @@ TEST_F(MainStatusBarTest, FetchNoticeGivesWayToWarningsAndToSilentMode)
     EXPECT_EQ(silent.state(), StatusState::Idle);
     EXPECT_EQ(silent.messageText(), QStringLiteral("Mensaje"));
 }
+
+TEST_F(MainStatusBarTest, TheFixedPanelsTextKeepsAMarginFromTheWindowEdge)
+{
+    bar.setFixedPanelText(QStringLiteral("2024/05/31"));
+    const QImage image = bar.grab().toImage();
+    // The panel's text is white on the dark desktop colour: its last column
+    // is the last one holding both.
+    int last = -1;
+    for (int x = image.width() / 2; x < image.width(); ++x) {
+        bool panel = false;
+        bool text = false;
+        for (int y = image.height() / 2 - 4; y <= image.height() / 2 + 4; ++y) { // inside the panel
+            panel = panel || image.pixelColor(x, y).lightness() < 100;
+            text = text || image.pixelColor(x, y).lightness() > 200;
+        }
+        if (panel && text)
+            last = x;
+    }
+    ASSERT_GT(last, 0);
+    EXPECT_LE(last, image.width() - 1 - 8) << "text ends at " << last << " of " << image.width();
+}
