@@ -435,7 +435,9 @@ TEST_F(Navegacion, UnaOpcionInactivaDiceSiFaltaElPermisoOSiLaVentanaAunNoExiste)
     };
     const auto revise = [&](const QString& ruta, const QString& motivo, auto* control) {
         ASSERT_TRUE(control) << ruta.toStdString();
-        EXPECT_EQ(control->isEnabled(), motivo.isEmpty()) << ruta.toStdString();
+        // Only a window still to come is disabled; a refused one says why and,
+        // when used, shows its refusal.
+        EXPECT_EQ(control->isEnabled(), motivo != navegacion::motivos::proximamente) << ruta.toStdString();
         // An action without a tooltip of its own shows its text.
         const QStringList motivosPosibles{navegacion::motivos::sinAcceso, navegacion::motivos::proximamente};
         if (motivo.isEmpty())

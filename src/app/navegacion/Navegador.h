@@ -23,11 +23,13 @@ inline const QString sinAcceso = QStringLiteral("No tiene acceso a esta opción.
 inline const QString proximamente = QStringLiteral("Disponible próximamente.");
 } // namespace motivos
 
-// A menu item or button shows its route's state: disabled, and saying why.
+// A menu item or button shows its route's state: why it is refused or still to
+// come, disabled only in the second case.
 template <typename Control>
 void muestre_motivo(Control& control, const QString& motivo)
 {
-    control.setEnabled(motivo.isEmpty());
+    // A refused option stays enabled: using it shows the refusal, as always.
+    control.setEnabled(motivo != motivos::proximamente);
     control.setToolTip(motivo);
     control.setStatusTip(motivo);
 }
