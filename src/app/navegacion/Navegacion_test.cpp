@@ -421,6 +421,27 @@ TEST_F(Navegacion, LasLetrasAltDeLaVentanaPrincipalNoSeRepitenYCadaUnaAbreLoSuyo
     }
 }
 
+TEST_F(Navegacion, ConLaVentanaDeMantenimientoActivaSusLetrasGananALasDelPanel)
+{
+    ingrese(QStringLiteral("ADMIN"));
+    modulo.principal->activateWindow();
+    QTest::keyClick(modulo.principal.get(), Qt::Key_T, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !ventanas().isEmpty(); }, 1000));
+    QWidget* mantenimiento = ventanas().first()->widget();
+    ASSERT_EQ(mantenimiento->objectName(), QStringLiteral("TFMenumant"));
+
+    // "I&nformes" of the panel shares the letter of "&Numeración".
+    // The window opened with the key takes the focus from the panel's button.
+    ASSERT_TRUE(mantenimiento->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ventanas().size() == 2; }, 1000));
+    QStringList abiertas;
+    for (QMdiSubWindow* v : ventanas())
+        abiertas << v->widget()->objectName();
+    EXPECT_TRUE(abiertas.contains(QStringLiteral("TFConsecut"))) << abiertas.join(", ").toStdString();
+    EXPECT_FALSE(abiertas.contains(QStringLiteral("Tfmnuinformes"))) << abiertas.join(", ").toStdString();
+}
+
 TEST_F(Navegacion, UnaOpcionInactivaDiceSiFaltaElPermisoOSiLaVentanaAunNoExiste)
 {
     namespace op = core::acceso::compras;

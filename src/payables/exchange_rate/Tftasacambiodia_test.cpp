@@ -154,3 +154,18 @@ TEST_F(TasaDeCambio, UnaFechaQueLaRevisionDeFechasRechazaNoSeGuardaYVuelveALaFec
     EXPECT_TRUE(cerrada()) << modulo.textos().join('\n').toStdString();
     EXPECT_EQ(tasas(), (antes.empty() ? "" : antes + ' ') + hoy("400000"));
 }
+
+TEST_F(TasaDeCambio, UnaTasaQueNoEsNumeroSeNombraPorSuRotulo)
+{
+    abra();
+    const std::string antes = tasas();
+    teclee(QStringLiteral("abc"));
+    tecla(Qt::Key_F2);
+
+    ASSERT_EQ(modulo.textos().size(), 1) << modulo.textos().join('\n').toStdString();
+    EXPECT_TRUE(modulo.textos()[0].contains(QStringLiteral("Tasa de cambio"))) << modulo.textos()[0].toStdString();
+    EXPECT_FALSE(modulo.textos()[0].contains(QStringLiteral("TACA_VALOR"))) << modulo.textos()[0].toStdString();
+    EXPECT_FALSE(cerrada());
+    EXPECT_EQ(QApplication::focusWidget(), valor);
+    EXPECT_EQ(tasas(), antes);
+}

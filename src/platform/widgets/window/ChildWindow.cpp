@@ -164,7 +164,7 @@ QMdiSubWindow* ChildWindow::showInMdi(QMdiArea& area)
     connect(frame, &QMdiSubWindow::windowStateChanged, this, &ChildWindow::updateActivation);
     connect(&area, &QMdiArea::subWindowActivated, this, &ChildWindow::updateActivation);
     frame->show();
-    returnFocus(firstField_);
+    returnFocus(openingFocus());
     updateActivation();
     return frame;
 }
@@ -200,7 +200,7 @@ ModalResult ChildWindow::execModal(QWidget* owner)
     show();
     raise();
     activateWindow();
-    returnFocus(firstField_);
+    returnFocus(openingFocus());
     loop.exec(QEventLoop::DialogExec);
     // Back to the opener, as the window system would not do everywhere; its
     // activation is where it looks at what the dialog handed over.
@@ -397,6 +397,16 @@ void ChildWindow::setFirstField(QWidget* field)
 QWidget* ChildWindow::firstField() const
 {
     return firstField_.data();
+}
+
+QWidget* ChildWindow::openingFocus()
+{
+    if (firstField_)
+        return firstField_;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(this) && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    return this;
 }
 
 void ChildWindow::refuse(QWidget* field, const QString& text)

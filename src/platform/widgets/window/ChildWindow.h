@@ -94,7 +94,9 @@ public:
 
     // --- focus and size -------------------------------------------------------------
     // The field that has the focus when the window opens, in the MDI area or
-    // as a dialog; without one, the first field in focus order.
+    // as a dialog; without one, the first field in focus order, and in a
+    // window with nothing to focus (every button disabled) the window
+    // itself, so that its keys still reach it.
     void setFirstField(QWidget* field);
     QWidget* firstField() const;
     // A refusal: the text in an error box titled with the window's caption,
@@ -146,6 +148,7 @@ private:
     Placement placement_;
     std::function<QPoint(QSize)> fixedPosition_;
     QPointer<QMdiSubWindow> subWindow_;
+    QWidget* openingFocus();
     QPointer<QWidget> firstField_;
     QHash<QKeyCombination, std::function<void()>> keys_;
     // The key whose shortcut override reached the window unclaimed; its
