@@ -23,7 +23,8 @@
 --   - the additional value on INCO_CTAADIC; the extra value on INCO_CTAEXTRA
 --     (a negative one is a credit).
 --   Credits of an invoice:
---   - the foot discount on INCO_CTADTO;
+--   - the foot discount on INCO_CTADTO, unless the setting makes it the sum
+--     of the lines' discounts, which their totals have deducted already;
 --   - each withholding with the document's amount, its base and percentage:
 --     at source on the goods net of the foot discount, plus the additional
 --     value, less the consumption tax outside levy mode; on IVA on the IVA
@@ -32,7 +33,8 @@
 --     Accounts: source P the supplier's (PROVEEDORES, else its group's, else
 --     the third party's), K the interface's; withholding at source with A
 --     goes to the articles' COAR_CTARTFTE by their rates and minimum bases,
---     the largest share taking the difference to the document's amount;
+--     the largest share taking the difference to the document's amount,
+--     when the document computed it per article (otherwise as source P);
 --   - the payable, what the supplier is owed: the total less the three
 --     withholdings, on the supplier's payable account (P) or the interface's
 --     (K), carrying the document's number, type and due date.
@@ -327,11 +329,21 @@ BEGIN
             EXTRACT(YEAR FROM :FECHA) || LPAD(EXTRACT(MONTH FROM :FECHA), 2, '0') || LPAD(EXTRACT(DAY FROM :FECHA), 2, '0'),
             :I_TICO, :I_PRCO, LPAD(CAST(:PREF_NUMERO AS BIGINT) + 1, 6, '0'), :REF,
             LEFT(COALESCE(NULLIF(TRIM(:CONC), ''),
-                          IIF(:TIPO = 24, 'DEVOLUCION EN COMPRA ', 'FACTURA DE COMPRA ') || :DOCUMENTO), 60));
+                          TRIM(IIF(:TIPO = 24, 'DEVOLUCION EN COMPRA', 'FACTURA DE COMPRA')) || ' ' || :DOCUMENTO), 60));
 
     EXECUTE PROCEDURE CONTA_CONFIGURACION ('COMPRAS', 'FACTURAS', 'USAR IMPOCONSUMO COMO PORCENTAJE DE FOMENTO')
         RETURNING_VALUES :TEXTO;
     FOMENTO = IIF(UPPER(TEXTO) = 'SI', 1, 0);
+    -- Where the foot discount is the sum of the lines' discounts, the lines'
+    -- totals have it deducted already: it is shown, not posted.
+    IF (TIPO = 24) THEN
+        EXECUTE PROCEDURE CONTA_CONFIGURACION ('COMPRAS', 'DEVOLUCIONES',
+            'DESCUENTO PIE DEVOLUCION IGUAL A SUMA DE DESCUENTOS POR ITEM') RETURNING_VALUES :TEXTO;
+    ELSE
+        EXECUTE PROCEDURE CONTA_CONFIGURACION ('COMPRAS', 'FACTURAS',
+            'DESCUENTO PIE FACTURA IGUAL A SUMA DE DESCUENTOS POR ITEM') RETURNING_VALUES :TEXTO;
+    IF (UPPER(TEXTO) = 'SI') THEN
+        DTO = 0;
 
     -- Goods and consumption tax, line by line.
     ITEM = 1;
@@ -433,6 +445,10 @@ BEGIN
 
     -- Withholdings, credited with the document's amounts.
     BASE = SUMA - DTO + ADIC - IIF(FOMENTO = 1, 0, SUMA_CONSUMO);
+    EXECUTE PROCEDURE CONTA_CONFIGURACION ('COMPRAS', 'DOCUMENTOS', 'CALCULAR RETENCIONES POR ARTICULO')
+        RETURNING_VALUES :TEXTO;
+    IF (I_RTFTE = 'A' AND (UPPER(TEXTO) <> 'SI' OR RF = 0)) THEN
+        I_RTFTE = 'P';
     IF (I_RTFTE = 'A') THEN
     BEGIN
         -- The articles' shares: each line's goods at its article's rate,
