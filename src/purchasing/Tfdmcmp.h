@@ -1,13 +1,15 @@
 #pragma once
-// The purchasing data module: the print hand-over slots, the stock window's
-// taxes flag and the suggested list the stock window fills for the order
-// entry window.
+// The purchasing data module: the posting of invoices and returns, the print
+// hand-over slots, the stock window's taxes flag and the suggested list the
+// stock window fills for the order entry window.
 
 #include "platform/amount/Amount.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/handover/Slot.h"
 
 #include <QObject>
+
+struct Contexto;
 
 class Tfdmcmp : public QObject {
     Q_OBJECT
@@ -28,4 +30,19 @@ public:
 
     // Created empty at the end of a successful sign-in.
     void cree_sugerido();
+
+    // The database prepares the pending voucher of the stored invoice (or
+    // return) with the chosen interface: its number, or 0 when nothing was
+    // prepared. The problems it found are listed in one message, and do not
+    // stop the posting. mostrar_contabilizacion tells whether the interface
+    // wants the voucher reviewed. db::Error when the procedure fails.
+    int contabilice_facturac(Contexto& contexto, int factura, int interfaz);
+    int contabilice_devolucionc(Contexto& contexto, int devolucion, int interfaz);
+    bool mostrar_contabilizacion = false;
+    // Turns the pending voucher into the company's voucher; run after the
+    // review whatever the clerk did there.
+    static void contabilice_pendiente(Contexto& contexto, int pendiente);
+
+private:
+    int contabilice(Contexto& contexto, const QString& procedimiento, int tipo, int documento, int interfaz);
 };

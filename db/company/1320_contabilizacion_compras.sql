@@ -1,0 +1,707 @@
+-- Posting of purchase invoices (type 21) and purchase returns (type 24):
+-- the document and its accounting interface become a pending voucher
+-- (CONTABILIZACION and its lines), which the review window may edit and
+-- CONTABILIZA_PENDIENTE then stores as the company's voucher.
+--
+-- The rules, those of Colombian purchase accounting. Amounts are the
+-- document's stored ones; a line is written only when its amount is not 0.
+--   Debits of an invoice:
+--   - inventory, one line per document line: its total less its IVA (the
+--     line's value net of its discounts), on the article's inventory account
+--     (COAR_CTAINV, source A) or the interface's (INCO_CTAINVEN, K);
+--   - consumption tax: outside levy mode it is part of the line's total and
+--     a cost of the purchase; with source A or K it gets a line of its own
+--     (COAR_CTACONS or INCO_CTACONSUMO) and leaves the inventory line, with
+--     N it stays in the inventory line. In levy mode ("USAR IMPOCONSUMO COMO
+--     PORCENTAJE DE FOMENTO") the levy is withheld from the supplier through
+--     the extra value (the calculation writes it there as a negative amount):
+--     with source A or K the levy is credited to the consumption account and
+--     only the rest of the extra value goes to the extra-value account;
+--   - deductible IVA, the document's IVA: on the interface's account (K), or
+--     spread over the articles' IVA accounts (COAR_CTAIVAC, A) by their
+--     lines' IVA, the largest share taking what the foot discount changed;
+--   - the additional value on INCO_CTAADIC; the extra value on INCO_CTAEXTRA
+--     (a negative one is a credit).
+--   Credits of an invoice:
+--   - the foot discount on INCO_CTADTO, unless the setting makes it the sum
+--     of the lines' discounts, which their totals have deducted already;
+--   - each withholding with the document's amount, its base and percentage:
+--     at source on the goods net of the foot discount, plus the additional
+--     value, less the consumption tax outside levy mode; on IVA on the IVA
+--     (100 % for a simplified-regime supplier, whose IVA the buyer assumes);
+--     ICA on the base at source, its per-thousand rate written as a percent.
+--     Accounts: source P the supplier's (PROVEEDORES, else its group's, else
+--     the third party's), K the interface's; withholding at source with A
+--     goes to the articles' COAR_CTARTFTE by their rates and minimum bases,
+--     the largest share taking the difference to the document's amount,
+--     when the document computed it per article (otherwise as source P);
+--   - the payable, what the supplier is owed: the total less the three
+--     withholdings, on the supplier's payable account (P) or the interface's
+--     (K), carrying the document's number, type and due date.
+--   Bases follow the review window's rule: a credit carries a negative base.
+--   A return posts the same lines with debits and credits exchanged; its
+--   payable line names the invoice it applies to.
+-- The document's own rounding (the total rounded to a multiple of ten, the
+-- lines' amounts kept to the cent) leaves the lines above short of balance
+-- by a few pesos. That difference is settled on the account of the setting
+-- "CUENTA DE AJUSTE AL PESO" (CONTABILIDAD / COMPRAS), in the direction that
+-- balances, as long as it is within the document's rounding: one unit of
+-- the total's rounding plus a cent a line. A larger one, or one without that
+-- account, is left for the review and reported.
+-- The extra accounts of INTERFAZ_COMPRAS_CTAS come after that, each on its
+-- base (SUBTOTAL the goods, IVA, CONSUMO, DESCUENTO, ADICIONAL, EXTRA, or
+-- any other word: INCC_VALOR) times INCC_PORC / 100 (the whole base without
+-- a percentage), a debit when INCC_DB is "S".
+-- Third party: the supplier's NIT, on lines whose account asks for one or
+-- for withholding data. Cost centre: the warehouse's (INCO_CENTRO "B", the
+-- line's warehouse for the lines of goods) or the document prefix's ("P"),
+-- on lines whose account asks for one.
+-- Every problem is an ERRORES row of the document, never an exception: an
+-- empty account, one absent from the chart, below the minimum level or
+-- with auxiliaries, a missing cost centre, an interface that is not the
+-- document's, an unbalanced voucher. The lines are written all the same, so
+-- that the review shows them; a pending voucher whose accounts, third
+-- parties or centres are not in their tables stays pending when completed.
+-- Each run deletes the document's earlier pending voucher and error rows;
+-- an annulled or absent document gives no row.
+
+INSERT INTO CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR)
+SELECT 'CONTABILIDAD', 'COMPRAS', 'CUENTA DE AJUSTE AL PESO', '' FROM RDB$DATABASE
+ WHERE NOT EXISTS (SELECT 1 FROM CONFIGURACION WHERE CONF_MODULO = 'CONTABILIDAD'
+                      AND CONF_CATEGORIA = 'COMPRAS' AND CONF_PROPIEDAD = 'CUENTA DE AJUSTE AL PESO');
+
+SET TERM ^ ;
+
+-- One error row of a document; the same text is written once.
+CREATE PROCEDURE CONTA_ERROR (TIPODOC INTEGER, IDDOC INTEGER, CODIGO VARCHAR(10), CADENA VARCHAR(255))
+AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM ERRORES WHERE ERRO_TIPODOC = :TIPODOC AND ERRO_IDDOC = :IDDOC
+                       AND ERRO_CADENA = :CADENA)) THEN
+        INSERT INTO ERRORES (ERRO_TIPODOC, ERRO_IDDOC, ERRO_CODIGO, ERRO_CADENA)
+        VALUES (:TIPODOC, :IDDOC, :CODIGO, :CADENA);
+END^
+
+-- One line of a pending voucher: a positive amount is a debit, a negative
+-- one a credit, 0 no line. The account is checked and decides whether the
+-- line carries the third party and the cost centre. SIGUIENTE is the next
+-- line number.
+CREATE PROCEDURE CONTA_LINEA (
+    CNTB_ID INTEGER, ITEM INTEGER, TIPODOC INTEGER, IDDOC INTEGER, CONCEPTO VARCHAR(60),
+    CUENTA VARCHAR(20), VALOR NUMERIC(18,4), BASE NUMERIC(18,4), PORC NUMERIC(18,4),
+    NIT VARCHAR(20), PROY VARCHAR(4), CENTRO VARCHAR(4), REF VARCHAR(20), ARTICULO VARCHAR(15),
+    DOCNUMERO VARCHAR(10), DOCTIPON INTEGER, DOCVENCE DATE, DOCAPLICAR VARCHAR(10), DOCTIPOA INTEGER)
+RETURNS (SIGUIENTE INTEGER)
+AS
+DECLARE VARIABLE MONTO NUMERIC(15,2);
+DECLARE VARIABLE ERROR INTEGER;
+DECLARE VARIABLE TERCERO CHAR(1);
+DECLARE VARIABLE CON_CENTRO CHAR(1);
+DECLARE VARIABLE RETENCION CHAR(1);
+DECLARE VARIABLE DE VARCHAR(90);
+BEGIN
+    SIGUIENTE = ITEM;
+    MONTO = COALESCE(VALOR, 0);
+    IF (MONTO = 0) THEN
+        EXIT;
+    CUENTA = TRIM(COALESCE(CUENTA, ''));
+    DE = ' de ' || CONCEPTO;
+    TERCERO = 'N';
+    CON_CENTRO = 'N';
+    RETENCION = 'N';
+    IF (CUENTA = '') THEN
+        EXECUTE PROCEDURE CONTA_ERROR (:TIPODOC, :IDDOC, '2', 'Falta la cuenta' || :DE || '.');
+    ELSE
+    BEGIN
+        SELECT ERROR FROM VALIDE_CUENTA_C (:CUENTA) INTO :ERROR;
+        IF (ERROR = 1) THEN
+            EXECUTE PROCEDURE CONTA_ERROR (:TIPODOC, :IDDOC, '3',
+                'La cuenta ' || :CUENTA || :DE || ' no existe en el plan de cuentas.');
+        ELSE IF (ERROR = 2) THEN
+            EXECUTE PROCEDURE CONTA_ERROR (:TIPODOC, :IDDOC, '3',
+                'El código de cuenta ' || :CUENTA || :DE || ' está incompleto o demasiado largo.');
+        ELSE IF (ERROR = 3) THEN
+            EXECUTE PROCEDURE CONTA_ERROR (:TIPODOC, :IDDOC, '4',
+                'La cuenta ' || :CUENTA || :DE || ' es de nivel inferior al mínimo afectable.');
+        ELSE IF (ERROR = 4) THEN
+            EXECUTE PROCEDURE CONTA_ERROR (:TIPODOC, :IDDOC, '4',
+                'La cuenta ' || :CUENTA || :DE || ' tiene auxiliares definidos.');
+        SELECT CUEN_TERCERO, CUEN_CENTRO, CUEN_RETENCION FROM CUENTAS WHERE CUEN_COD = :CUENTA
+          INTO :TERCERO, :CON_CENTRO, :RETENCION;
+    END
+    IF (CON_CENTRO = 'S' AND (PROY IS NULL OR CENTRO IS NULL)) THEN
+        EXECUTE PROCEDURE CONTA_ERROR (:TIPODOC, :IDDOC, '5',
+            'La cuenta ' || :CUENTA || :DE || ' exige centro de costo y el documento no lo tiene.');
+    INSERT INTO CONTABILIZACION_DET (CNTB_ID, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO,
+                                     CNDE_CONC, CNDE_BASE, CNDE_PORC, CNDE_DEBITOS, CNDE_CREDITOS, CNDE_REF,
+                                     CNDE_DOCVENCE, CNDE_DOCTIPON, CNDE_DOCTIPOA, CNDE_ARTICULO,
+                                     CNDE_DOCNUMERO, CNDE_DOCAPLICAR)
+    VALUES (:CNTB_ID, :ITEM, :CUENTA,
+            IIF(:TERCERO = 'S' OR :RETENCION = 'S', :NIT, NULL),
+            IIF(:CON_CENTRO = 'S', :PROY, NULL), IIF(:CON_CENTRO = 'S', :CENTRO, NULL),
+            :CONCEPTO, :BASE, :PORC, IIF(:MONTO > 0, :MONTO, 0), IIF(:MONTO < 0, -:MONTO, 0), :REF,
+            :DOCVENCE, :DOCTIPON, :DOCTIPOA, :ARTICULO, :DOCNUMERO, :DOCAPLICAR);
+    SIGUIENTE = ITEM + 1;
+END^
+
+-- A setting of the company, empty when absent.
+CREATE PROCEDURE CONTA_CONFIGURACION (MODULO VARCHAR(20), CATEGORIA VARCHAR(20), PROPIEDAD VARCHAR(100))
+RETURNS (VALOR VARCHAR(100))
+AS
+BEGIN
+    VALOR = '';
+    SELECT TRIM(COALESCE(CONF_VALOR, '')) FROM CONFIGURACION
+     WHERE CONF_MODULO = :MODULO AND CONF_CATEGORIA = :CATEGORIA AND CONF_PROPIEDAD = :PROPIEDAD
+      INTO :VALOR;
+END^
+
+-- The pending voucher of an invoice (21) or a return (24) with interface
+-- INCO: one row of errors, review flag and pending number (0 when nothing
+-- was prepared), or no row when the document is absent or annulled.
+CREATE PROCEDURE CONTABILICE_COMPRA (TIPO INTEGER, ID INTEGER, INCO INTEGER)
+RETURNS (ERRORES INTEGER, CONFIRMAR CHAR(1), CNTB_ID INTEGER)
+AS
+DECLARE VARIABLE SG INTEGER;
+DECLARE VARIABLE NIT VARCHAR(20);
+DECLARE VARIABLE PREF VARCHAR(4);
+DECLARE VARIABLE NUMERO VARCHAR(6);
+DECLARE VARIABLE FECHA DATE;
+DECLARE VARIABLE VENCE DATE;
+DECLARE VARIABLE BODEGA VARCHAR(2);
+DECLARE VARIABLE CONC VARCHAR(60);
+DECLARE VARIABLE ANULADO CHAR(1);
+DECLARE VARIABLE SIMPLIFICADO CHAR(1);
+DECLARE VARIABLE TOTAL NUMERIC(18,4);
+DECLARE VARIABLE IVA NUMERIC(18,4);
+DECLARE VARIABLE DTO NUMERIC(18,4);
+DECLARE VARIABLE ADIC NUMERIC(18,4);
+DECLARE VARIABLE EXTRA NUMERIC(18,4);
+DECLARE VARIABLE RF NUMERIC(18,4);
+DECLARE VARIABLE RFP NUMERIC(18,4);
+DECLARE VARIABLE RI NUMERIC(18,4);
+DECLARE VARIABLE RIP NUMERIC(18,4);
+DECLARE VARIABLE RC NUMERIC(18,4);
+DECLARE VARIABLE RCP NUMERIC(18,4);
+DECLARE VARIABLE APLICA VARCHAR(10);
+DECLARE VARIABLE APLICA_ID INTEGER;
+DECLARE VARIABLE I_NOMBRE VARCHAR(60);
+DECLARE VARIABLE I_TICO VARCHAR(3);
+DECLARE VARIABLE I_PRCO VARCHAR(4);
+DECLARE VARIABLE I_INVEN VARCHAR(1);
+DECLARE VARIABLE I_IVA VARCHAR(1);
+DECLARE VARIABLE I_CXP VARCHAR(1);
+DECLARE VARIABLE I_CONSUMO VARCHAR(1);
+DECLARE VARIABLE I_RTFTE VARCHAR(1);
+DECLARE VARIABLE I_RTIVA VARCHAR(1);
+DECLARE VARIABLE I_RTICA VARCHAR(1);
+DECLARE VARIABLE K_INVEN VARCHAR(20);
+DECLARE VARIABLE K_IVA VARCHAR(20);
+DECLARE VARIABLE K_CXP VARCHAR(20);
+DECLARE VARIABLE K_CONSUMO VARCHAR(20);
+DECLARE VARIABLE K_EXTRA VARCHAR(20);
+DECLARE VARIABLE K_RTFTE VARCHAR(20);
+DECLARE VARIABLE K_RTIVA VARCHAR(20);
+DECLARE VARIABLE K_RTICA VARCHAR(20);
+DECLARE VARIABLE K_DTO VARCHAR(20);
+DECLARE VARIABLE K_ADIC VARCHAR(20);
+DECLARE VARIABLE I_CENTRO VARCHAR(1);
+DECLARE VARIABLE P_CXP VARCHAR(20);
+DECLARE VARIABLE P_RTFTE VARCHAR(20);
+DECLARE VARIABLE P_RTIVA VARCHAR(20);
+DECLARE VARIABLE P_RTICA VARCHAR(20);
+DECLARE VARIABLE D_PROY VARCHAR(4);
+DECLARE VARIABLE D_CENTRO VARCHAR(4);
+DECLARE VARIABLE L_PROY VARCHAR(4);
+DECLARE VARIABLE L_CENTRO VARCHAR(4);
+DECLARE VARIABLE PREF_NUMERO VARCHAR(6);
+DECLARE VARIABLE REF VARCHAR(20);
+DECLARE VARIABLE DOCUMENTO VARCHAR(10);
+DECLARE VARIABLE FOMENTO SMALLINT;
+DECLARE VARIABLE ITEM INTEGER;
+DECLARE VARIABLE LINEAS INTEGER;
+DECLARE VARIABLE ARTI VARCHAR(15);
+DECLARE VARIABLE L_TOTAL NUMERIC(18,4);
+DECLARE VARIABLE L_IVA NUMERIC(18,4);
+DECLARE VARIABLE L_CONSUMO NUMERIC(18,4);
+DECLARE VARIABLE CTA VARCHAR(20);
+DECLARE VARIABLE CTA2 VARCHAR(20);
+DECLARE VARIABLE SUMA NUMERIC(18,4);
+DECLARE VARIABLE SUMA_CONSUMO NUMERIC(18,4);
+DECLARE VARIABLE SUMA_IVA NUMERIC(18,4);
+DECLARE VARIABLE MONTO NUMERIC(18,4);
+DECLARE VARIABLE BASE NUMERIC(18,4);
+DECLARE VARIABLE PORC NUMERIC(18,4);
+DECLARE VARIABLE RESTO NUMERIC(18,4);
+DECLARE VARIABLE MAYOR VARCHAR(20);
+DECLARE VARIABLE MAYOR_PORC NUMERIC(18,4);
+DECLARE VARIABLE MAYOR_MONTO NUMERIC(18,4);
+DECLARE VARIABLE MAYOR_BASE NUMERIC(18,4);
+DECLARE VARIABLE DIF NUMERIC(18,4);
+DECLARE VARIABLE TOLERANCIA NUMERIC(18,4);
+DECLARE VARIABLE EXPONENTE INTEGER;
+DECLARE VARIABLE TEXTO VARCHAR(100);
+DECLARE VARIABLE DEBITOS NUMERIC(18,2);
+DECLARE VARIABLE CREDITOS NUMERIC(18,2);
+DECLARE VARIABLE C_BASE VARCHAR(20);
+DECLARE VARIABLE C_PORC NUMERIC(15,2);
+DECLARE VARIABLE C_VALOR NUMERIC(15,2);
+DECLARE VARIABLE C_DB CHAR(1);
+DECLARE VARIABLE C_ITEM INTEGER;
+BEGIN
+    NIT = NULL;
+    IF (TIPO = 21) THEN
+        SELECT TERC_NIT, PREF_PRE, FACO_NUMERO, FACO_FECHA, FACO_VENCE, BODE_COD, FACO_CONC, FACO_ANULADO,
+               FACO_SIMPLIFICADO, COALESCE(FACO_TOTAL, 0), COALESCE(FACO_IVAMONTO, 0), COALESCE(FACO_DTOMONTO, 0),
+               COALESCE(FACO_ADICIONAL, 0), COALESCE(FACO_EXTRA, 0),
+               COALESCE(FACO_RTFTEMONTO, 0), COALESCE(FACO_RTFTEPORC, 0),
+               COALESCE(FACO_RTIVAMONTO, 0), COALESCE(FACO_RTIVAPOR, 0),
+               COALESCE(FACO_RTICAMONTO, 0), COALESCE(FACO_RTICAPOR, 0), NULL, 0
+          FROM FACTURAS_COMPRA WHERE FACO_ID = :ID
+          INTO :NIT, :PREF, :NUMERO, :FECHA, :VENCE, :BODEGA, :CONC, :ANULADO, :SIMPLIFICADO, :TOTAL, :IVA, :DTO,
+               :ADIC, :EXTRA, :RF, :RFP, :RI, :RIP, :RC, :RCP, :APLICA, :APLICA_ID;
+    ELSE IF (TIPO = 24) THEN
+        SELECT TERC_NIT, PREF_PRE, DVCO_NUMERO, DVCO_FECHA, DVCO_FECHA, BODE_COD, DVCO_CONC, DVCO_ANULADO,
+               DVCO_SIMPLIFICADO, COALESCE(DVCO_TOTAL, 0), COALESCE(DVCO_IVAMONTO, 0), COALESCE(DVCO_DTOMONTO, 0),
+               COALESCE(DVCO_ADICIONAL, 0), COALESCE(DVCO_EXTRA, 0),
+               COALESCE(DVCO_RTFTEMONTO, 0), COALESCE(DVCO_RTFTEPORC, 0),
+               COALESCE(DVCO_RTIVAMONTO, 0), COALESCE(DVCO_RTIVAPORC, 0),
+               COALESCE(DVCO_RTICAMONTO, 0), COALESCE(DVCO_RTICAPORC, 0), DVCO_FACTURA, COALESCE(DVCO_FACTID, 0)
+          FROM DEVOLUCIONES_COMPRAS WHERE DVCO_ID = :ID
+          INTO :NIT, :PREF, :NUMERO, :FECHA, :VENCE, :BODEGA, :CONC, :ANULADO, :SIMPLIFICADO, :TOTAL, :IVA, :DTO,
+               :ADIC, :EXTRA, :RF, :RFP, :RI, :RIP, :RC, :RCP, :APLICA, :APLICA_ID;
+    IF (NIT IS NULL OR ANULADO = 'S') THEN
+        EXIT;
+    SG = IIF(TIPO = 24, -1, 1);
+
+    DELETE FROM CONTABILIZACION WHERE CNTB_TIPOREF = CAST(:TIPO AS VARCHAR(2)) AND CNTB_IDREF = :ID;
+    DELETE FROM ERRORES WHERE ERRO_TIPODOC = :TIPO AND ERRO_IDDOC = :ID;
+
+    CONFIRMAR = 'N';
+    CNTB_ID = 0;
+    I_TICO = NULL;
+    SELECT INCO_NOMBRE, TICO_COD, PRCO_PRE, COALESCE(INCO_CONFIRMAR, 'N'), INCO_INVEN, INCO_IVA, INCO_CXP,
+           INCO_CONSUMO, INCO_RTFTE, INCO_RTIVA, INCO_RTICA, INCO_CTAINVEN, INCO_CTAIVA, INCO_CTACXP,
+           INCO_CTACONSUMO, INCO_CTAEXTRA, INCO_CTARTFTE, INCO_CTARTIVA, INCO_CTARTICA, INCO_CTADTO, INCO_CTAADIC,
+           INCO_CENTRO
+      FROM INTERFAZ_COMPRAS WHERE INCO_ID = :INCO AND TIDO_COD = :TIPO
+      INTO :I_NOMBRE, :I_TICO, :I_PRCO, :CONFIRMAR, :I_INVEN, :I_IVA, :I_CXP, :I_CONSUMO, :I_RTFTE, :I_RTIVA,
+           :I_RTICA, :K_INVEN, :K_IVA, :K_CXP, :K_CONSUMO, :K_EXTRA, :K_RTFTE, :K_RTIVA, :K_RTICA, :K_DTO, :K_ADIC,
+           :I_CENTRO;
+    IF (I_TICO IS NULL OR I_PRCO IS NULL) THEN
+    BEGIN
+        EXECUTE PROCEDURE CONTA_ERROR (:TIPO, :ID, '1',
+            'La interfaz contable ' || COALESCE(:INCO, 0) || ' no existe para este tipo de documento o no tiene comprobante y prefijo contable.');
+        CONFIRMAR = 'N';
+        SELECT COUNT(*) FROM ERRORES WHERE ERRO_TIPODOC = :TIPO AND ERRO_IDDOC = :ID INTO :ERRORES;
+        SUSPEND;
+        EXIT;
+    END
+
+    -- The supplier's accounts, each falling back to its group's and then to
+    -- the third party's.
+    SELECT COALESCE(NULLIF(TRIM(P.PROV_CTAPAGAR), ''), NULLIF(TRIM(G.GRPR_CTAPROV), ''), NULLIF(TRIM(T.TERC_CTAPROV), '')),
+           COALESCE(NULLIF(TRIM(P.PROV_CTARTFTE), ''), NULLIF(TRIM(G.GRPR_CTARTFTE), ''), NULLIF(TRIM(T.TERC_CTARTFTE), '')),
+           COALESCE(NULLIF(TRIM(P.PROV_CTARTIVA), ''), NULLIF(TRIM(G.GRPR_CTARTIVA), ''), NULLIF(TRIM(T.TERC_CTARTIVA), '')),
+           COALESCE(NULLIF(TRIM(P.PROV_CTARTICA), ''), NULLIF(TRIM(G.GRPR_CTARTICA), ''), NULLIF(TRIM(T.TERC_CTARTICA), ''))
+      FROM TERCEROS T
+      LEFT JOIN PROVEEDORES P ON P.TERC_NIT = T.TERC_NIT
+      LEFT JOIN GRUPOS_PROVEEDORES G ON G.GRPR_COD = P.GRPR_COD
+     WHERE T.TERC_NIT = :NIT
+      INTO :P_CXP, :P_RTFTE, :P_RTIVA, :P_RTICA;
+
+    IF (I_CENTRO = 'P') THEN
+        SELECT PREF_PROY, PREF_CENTRO FROM PREFIJOS WHERE TIDO_COD = :TIPO AND PREF_PRE = :PREF
+          INTO :D_PROY, :D_CENTRO;
+    ELSE
+        SELECT BODE_PROY, BODE_CENTRO FROM BODEGA WHERE BODE_COD = :BODEGA INTO :D_PROY, :D_CENTRO;
+
+    SELECT PREF_NUMERO FROM PREFIJOS_CONTA WHERE TICO_COD = :I_TICO AND PRCO_PREF = :I_PRCO INTO :PREF_NUMERO;
+    PREF_NUMERO = TRIM(COALESCE(PREF_NUMERO, ''));
+    IF (PREF_NUMERO = '' OR PREF_NUMERO SIMILAR TO '%[^0-9]%') THEN
+        PREF_NUMERO = '0';
+
+    DOCUMENTO = PREF || NUMERO;
+    REF = DOCUMENTO;
+    CNTB_ID = GEN_ID(GEN_CNTB_ID, 1);
+    INSERT INTO CONTABILIZACION (CNTB_ID, CNTB_TIPOREF, CNTB_IDREF, CNTB_PREFREF, CNTB_NUMREF, CNTB_FECHA,
+                                 CNTB_TIPOCOMP, CNTB_PREFCNT, CNTB_NUMERO, CNTB_REF, CNTB_CONCEPTO)
+    VALUES (:CNTB_ID, :TIPO, :ID, :PREF, :NUMERO,
+            EXTRACT(YEAR FROM :FECHA) || LPAD(EXTRACT(MONTH FROM :FECHA), 2, '0') || LPAD(EXTRACT(DAY FROM :FECHA), 2, '0'),
+            :I_TICO, :I_PRCO, LPAD(CAST(:PREF_NUMERO AS BIGINT) + 1, 6, '0'), :REF,
+            LEFT(COALESCE(NULLIF(TRIM(:CONC), ''),
+                          TRIM(IIF(:TIPO = 24, 'DEVOLUCION EN COMPRA', 'FACTURA DE COMPRA')) || ' ' || :DOCUMENTO), 60));
+
+    EXECUTE PROCEDURE CONTA_CONFIGURACION ('COMPRAS', 'FACTURAS', 'USAR IMPOCONSUMO COMO PORCENTAJE DE FOMENTO')
+        RETURNING_VALUES :TEXTO;
+    FOMENTO = IIF(UPPER(TEXTO) = 'SI', 1, 0);
+    -- Where the foot discount is the sum of the lines' discounts, the lines'
+    -- totals have it deducted already: it is shown, not posted.
+    IF (TIPO = 24) THEN
+        EXECUTE PROCEDURE CONTA_CONFIGURACION ('COMPRAS', 'DEVOLUCIONES',
+            'DESCUENTO PIE DEVOLUCION IGUAL A SUMA DE DESCUENTOS POR ITEM') RETURNING_VALUES :TEXTO;
+    ELSE
+        EXECUTE PROCEDURE CONTA_CONFIGURACION ('COMPRAS', 'FACTURAS',
+            'DESCUENTO PIE FACTURA IGUAL A SUMA DE DESCUENTOS POR ITEM') RETURNING_VALUES :TEXTO;
+    IF (UPPER(TEXTO) = 'SI') THEN
+        DTO = 0;
+
+    -- Goods and consumption tax, line by line.
+    ITEM = 1;
+    LINEAS = 0;
+    SUMA = 0;
+    SUMA_CONSUMO = 0;
+    SUMA_IVA = 0;
+    FOR SELECT D.ARTI_COD, D.TOTAL, D.IVA, D.CONSUMO, A.COAR_CTAINV, A.COAR_CTACONS, B.BODE_PROY, B.BODE_CENTRO
+          FROM (SELECT FCDE_ITEM ITEM, ARTI_COD, BODE_COD, COALESCE(FCDE_TOTAL, 0) TOTAL,
+                       COALESCE(FCDE_IVAMONTO, 0) IVA, COALESCE(FCDE_CONSUMO, 0) CONSUMO
+                  FROM FACTURAS_COMPRAS_DETALLE WHERE :TIPO = 21 AND FACO_ID = :ID
+                UNION ALL
+                SELECT DVCD_ITEM, ARTI_COD, BODE_COD, COALESCE(DVCD_TOTAL, 0), COALESCE(DVCD_IVAMONTO, 0),
+                       COALESCE(DVCD_CONSUMO, 0)
+                  FROM DEVOLUCIONES_COMPRAS_DET WHERE :TIPO = 24 AND DVCO_ID = :ID) D
+          LEFT JOIN CONTABIL_ARTICULO A ON A.ARTI_COD = D.ARTI_COD
+          LEFT JOIN BODEGA B ON B.BODE_COD = D.BODE_COD
+         ORDER BY D.ITEM
+          INTO :ARTI, :L_TOTAL, :L_IVA, :L_CONSUMO, :CTA, :CTA2, :L_PROY, :L_CENTRO
+    DO
+    BEGIN
+        LINEAS = LINEAS + 1;
+        SUMA = SUMA + L_TOTAL - L_IVA;
+        SUMA_CONSUMO = SUMA_CONSUMO + L_CONSUMO;
+        SUMA_IVA = SUMA_IVA + L_IVA;
+        IF (I_CENTRO IS DISTINCT FROM 'B') THEN
+        BEGIN
+            L_PROY = D_PROY;
+            L_CENTRO = D_CENTRO;
+        END
+        MONTO = L_TOTAL - L_IVA;
+        IF (FOMENTO = 0 AND I_CONSUMO IN ('A', 'K')) THEN
+            MONTO = MONTO - L_CONSUMO;
+        IF (I_INVEN IN ('A', 'K')) THEN
+            EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, LEFT('INVENTARIO ' || :ARTI, 60),
+                IIF(:I_INVEN = 'K', :K_INVEN, :CTA), :SG * :MONTO, NULL, NULL, :NIT, :L_PROY, :L_CENTRO, :REF,
+                :ARTI, NULL, NULL, NULL, NULL, NULL)
+                RETURNING_VALUES :ITEM;
+        IF (I_CONSUMO IN ('A', 'K')) THEN
+            EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, LEFT('IMPUESTO AL CONSUMO ' || :ARTI, 60),
+                IIF(:I_CONSUMO = 'K', :K_CONSUMO, :CTA2), :SG * IIF(:FOMENTO = 1, -:L_CONSUMO, :L_CONSUMO),
+                NULL, NULL, :NIT, :L_PROY, :L_CENTRO, :REF, :ARTI, NULL, NULL, NULL, NULL, NULL)
+                RETURNING_VALUES :ITEM;
+    END
+
+    -- Deductible IVA.
+    IF (I_IVA = 'K') THEN
+        EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, 'IVA DESCONTABLE', :K_IVA, :SG * :IVA,
+            NULL, NULL, :NIT, :D_PROY, :D_CENTRO, :REF, NULL, NULL, NULL, NULL, NULL, NULL)
+            RETURNING_VALUES :ITEM;
+    ELSE IF (I_IVA = 'A') THEN
+    BEGIN
+        MAYOR = NULL;
+        SELECT FIRST 1 COALESCE(A.COAR_CTAIVAC, '')
+          FROM (SELECT ARTI_COD, COALESCE(FCDE_IVAMONTO, 0) IVA FROM FACTURAS_COMPRAS_DETALLE
+                 WHERE :TIPO = 21 AND FACO_ID = :ID
+                UNION ALL
+                SELECT ARTI_COD, COALESCE(DVCD_IVAMONTO, 0) FROM DEVOLUCIONES_COMPRAS_DET
+                 WHERE :TIPO = 24 AND DVCO_ID = :ID) D
+          LEFT JOIN CONTABIL_ARTICULO A ON A.ARTI_COD = D.ARTI_COD
+         GROUP BY 1 ORDER BY SUM(D.IVA) DESC, 1
+          INTO :MAYOR;
+        IF (MAYOR IS NULL) THEN
+            EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, 'IVA DESCONTABLE', '', :SG * :IVA,
+                NULL, NULL, :NIT, :D_PROY, :D_CENTRO, :REF, NULL, NULL, NULL, NULL, NULL, NULL)
+                RETURNING_VALUES :ITEM;
+        FOR SELECT COALESCE(A.COAR_CTAIVAC, ''), SUM(D.IVA)
+              FROM (SELECT ARTI_COD, COALESCE(FCDE_IVAMONTO, 0) IVA FROM FACTURAS_COMPRAS_DETALLE
+                     WHERE :TIPO = 21 AND FACO_ID = :ID
+                    UNION ALL
+                    SELECT ARTI_COD, COALESCE(DVCD_IVAMONTO, 0) FROM DEVOLUCIONES_COMPRAS_DET
+                     WHERE :TIPO = 24 AND DVCO_ID = :ID) D
+              LEFT JOIN CONTABIL_ARTICULO A ON A.ARTI_COD = D.ARTI_COD
+             GROUP BY 1 ORDER BY 1
+              INTO :CTA, :MONTO
+        DO
+        BEGIN
+            IF (CTA = MAYOR) THEN
+                MONTO = MONTO + IVA - SUMA_IVA;
+            EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, 'IVA DESCONTABLE', :CTA, :SG * :MONTO,
+                NULL, NULL, :NIT, :D_PROY, :D_CENTRO, :REF, NULL, NULL, NULL, NULL, NULL, NULL)
+                RETURNING_VALUES :ITEM;
+        END
+    END
+
+    -- Foot discount, additional and extra values.
+    EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, 'DESCUENTO', :K_DTO, -:SG * :DTO,
+        NULL, NULL, :NIT, :D_PROY, :D_CENTRO, :REF, NULL, NULL, NULL, NULL, NULL, NULL)
+        RETURNING_VALUES :ITEM;
+    EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, 'VALOR ADICIONAL', :K_ADIC, :SG * :ADIC,
+        NULL, NULL, :NIT, :D_PROY, :D_CENTRO, :REF, NULL, NULL, NULL, NULL, NULL, NULL)
+        RETURNING_VALUES :ITEM;
+    MONTO = EXTRA;
+    IF (FOMENTO = 1 AND I_CONSUMO IN ('A', 'K')) THEN
+        MONTO = MONTO + SUMA_CONSUMO;
+    EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, 'VALOR EXTRA', :K_EXTRA, :SG * :MONTO,
+        NULL, NULL, :NIT, :D_PROY, :D_CENTRO, :REF, NULL, NULL, NULL, NULL, NULL, NULL)
+        RETURNING_VALUES :ITEM;
+
+    -- Withholdings, credited with the document's amounts.
+    BASE = SUMA - DTO + ADIC - IIF(FOMENTO = 1, 0, SUMA_CONSUMO);
+    EXECUTE PROCEDURE CONTA_CONFIGURACION ('COMPRAS', 'DOCUMENTOS', 'CALCULAR RETENCIONES POR ARTICULO')
+        RETURNING_VALUES :TEXTO;
+    IF (I_RTFTE = 'A' AND (UPPER(TEXTO) <> 'SI' OR RF = 0)) THEN
+        I_RTFTE = 'P';
+    IF (I_RTFTE = 'A') THEN
+    BEGIN
+        -- The articles' shares: each line's goods at its article's rate,
+        -- when they reach the article's minimum base. The largest share,
+        -- written last, takes what separates their sum from the document's
+        -- amount.
+        RESTO = RF;
+        MAYOR = NULL;
+        MAYOR_MONTO = 0;
+        MAYOR_BASE = 0;
+        FOR SELECT COALESCE(A.COAR_CTARTFTE, ''), A.COAR_RTFTE, SUM(D.BASE)
+              FROM (SELECT ARTI_COD, COALESCE(FCDE_TOTAL, 0) - COALESCE(FCDE_IVAMONTO, 0) - COALESCE(FCDE_CONSUMO, 0) BASE
+                      FROM FACTURAS_COMPRAS_DETALLE WHERE :TIPO = 21 AND FACO_ID = :ID
+                    UNION ALL
+                    SELECT ARTI_COD, COALESCE(DVCD_TOTAL, 0) - COALESCE(DVCD_IVAMONTO, 0) - COALESCE(DVCD_CONSUMO, 0)
+                      FROM DEVOLUCIONES_COMPRAS_DET WHERE :TIPO = 24 AND DVCO_ID = :ID) D
+              JOIN CONTABIL_ARTICULO A ON A.ARTI_COD = D.ARTI_COD
+             WHERE A.COAR_RTFTE > 0 AND D.BASE >= COALESCE(A.COAR_RTBASE, 0)
+             GROUP BY COALESCE(A.COAR_CTARTFTE, ''), A.COAR_RTFTE
+             ORDER BY SUM(D.BASE) * A.COAR_RTFTE, COALESCE(A.COAR_CTARTFTE, ''), A.COAR_RTFTE
+              INTO :CTA, :PORC, :BASE
+        DO
+        BEGIN
+            IF (MAYOR IS NOT NULL) THEN
+                EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, 'RETENCION EN LA FUENTE', :MAYOR,
+                    -:SG * :MAYOR_MONTO, -:SG * :MAYOR_BASE, :MAYOR_PORC, :NIT, :D_PROY, :D_CENTRO, :REF,
+                    NULL, NULL, NULL, NULL, NULL, NULL)
+                    RETURNING_VALUES :ITEM;
+            MAYOR = CTA;
+            MAYOR_PORC = PORC;
+            MAYOR_BASE = BASE;
+            MAYOR_MONTO = CAST(BASE * PORC / 100 AS NUMERIC(18,2));
+            RESTO = RESTO - MAYOR_MONTO;
+        END
+        IF (MAYOR IS NOT NULL) THEN
+            EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, 'RETENCION EN LA FUENTE', :MAYOR,
+                -:SG * (:MAYOR_MONTO + :RESTO), -:SG * :MAYOR_BASE, :MAYOR_PORC, :NIT, :D_PROY, :D_CENTRO, :REF,
+                NULL, NULL, NULL, NULL, NULL, NULL)
+                RETURNING_VALUES :ITEM;
+        ELSE
+            EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, 'RETENCION EN LA FUENTE', :P_RTFTE,
+                -:SG * :RF, -:SG * (:SUMA - :DTO + :ADIC - IIF(:FOMENTO = 1, 0, :SUMA_CONSUMO)), :RFP,
+                :NIT, :D_PROY, :D_CENTRO, :REF, NULL, NULL, NULL, NULL, NULL, NULL)
+                RETURNING_VALUES :ITEM;
+        BASE = SUMA - DTO + ADIC - IIF(FOMENTO = 1, 0, SUMA_CONSUMO);
+    END
+    ELSE IF (I_RTFTE IN ('P', 'K')) THEN
+        EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, 'RETENCION EN LA FUENTE',
+            IIF(:I_RTFTE = 'K', :K_RTFTE, :P_RTFTE), -:SG * :RF, -:SG * :BASE, :RFP, :NIT, :D_PROY, :D_CENTRO,
+            :REF, NULL, NULL, NULL, NULL, NULL, NULL)
+            RETURNING_VALUES :ITEM;
+    IF (I_RTIVA IN ('P', 'K')) THEN
+        EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, 'RETENCION DE IVA',
+            IIF(:I_RTIVA = 'K', :K_RTIVA, :P_RTIVA), -:SG * :RI, -:SG * :IVA, IIF(:SIMPLIFICADO = 'S', 100, :RIP),
+            :NIT, :D_PROY, :D_CENTRO, :REF, NULL, NULL, NULL, NULL, NULL, NULL)
+            RETURNING_VALUES :ITEM;
+    IF (I_RTICA IN ('P', 'K')) THEN
+        EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, 'RETENCION DE ICA',
+            IIF(:I_RTICA = 'K', :K_RTICA, :P_RTICA), -:SG * :RC, -:SG * :BASE, :RCP / 10,
+            :NIT, :D_PROY, :D_CENTRO, :REF, NULL, NULL, NULL, NULL, NULL, NULL)
+            RETURNING_VALUES :ITEM;
+
+    -- What the supplier is owed.
+    IF (I_CXP IN ('P', 'K')) THEN
+        EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, 'CUENTA POR PAGAR',
+            IIF(:I_CXP = 'K', :K_CXP, :P_CXP), -:SG * (:TOTAL - :RF - :RI - :RC), NULL, NULL,
+            :NIT, :D_PROY, :D_CENTRO, :REF, NULL, :DOCUMENTO, :TIPO, :VENCE,
+            IIF(:APLICA_ID > 0, :APLICA, NULL), IIF(:APLICA_ID > 0, 21, NULL))
+            RETURNING_VALUES :ITEM;
+
+    -- The document's own rounding.
+    SELECT COALESCE(SUM(CNDE_DEBITOS), 0) - COALESCE(SUM(CNDE_CREDITOS), 0)
+      FROM CONTABILIZACION_DET WHERE CNTB_ID = :CNTB_ID INTO :DIF;
+    IF (DIF <> 0) THEN
+    BEGIN
+        EXECUTE PROCEDURE CONTA_CONFIGURACION ('COMPRAS', 'DOCUMENTOS', 'REDONDEO AL MULTIPLO DE DIEZ EN TOTALES')
+            RETURNING_VALUES :TEXTO;
+        EXPONENTE = 0;
+        IF (TEXTO SIMILAR TO '[0-9]{1,2}') THEN
+            EXPONENTE = CAST(TEXTO AS INTEGER);
+        TOLERANCIA = POWER(10, EXPONENTE) + 0.01 * (LINEAS + 1);
+        EXECUTE PROCEDURE CONTA_CONFIGURACION ('CONTABILIDAD', 'COMPRAS', 'CUENTA DE AJUSTE AL PESO')
+            RETURNING_VALUES :CTA;
+        IF (ABS(DIF) > TOLERANCIA) THEN
+            EXECUTE PROCEDURE CONTA_ERROR (:TIPO, :ID, '6',
+                'La diferencia de ' || CAST(:DIF AS NUMERIC(18,2)) || ' entre débitos y créditos excede el redondeo del documento.');
+        ELSE IF (CTA = '') THEN
+            EXECUTE PROCEDURE CONTA_ERROR (:TIPO, :ID, '6',
+                'No se ha definido la CUENTA DE AJUSTE AL PESO para una diferencia de ' || CAST(:DIF AS NUMERIC(18,2)) || '.');
+        ELSE
+            EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, 'AJUSTE AL PESO', :CTA, -:DIF,
+                NULL, NULL, :NIT, :D_PROY, :D_CENTRO, :REF, NULL, NULL, NULL, NULL, NULL, NULL)
+                RETURNING_VALUES :ITEM;
+    END
+
+    -- The interface's extra accounts.
+    FOR SELECT INCC_ITEM, INCC_CUENTA, UPPER(TRIM(COALESCE(INCC_BASE, ''))), INCC_PORC, INCC_VALOR, INCC_DB
+          FROM INTERFAZ_COMPRAS_CTAS WHERE INCO_ID = :INCO ORDER BY INCC_ITEM
+          INTO :C_ITEM, :CTA, :C_BASE, :C_PORC, :C_VALOR, :C_DB
+    DO
+    BEGIN
+        MONTO = CASE C_BASE
+                    WHEN 'SUBTOTAL' THEN SUMA
+                    WHEN 'IVA' THEN IVA
+                    WHEN 'CONSUMO' THEN SUMA_CONSUMO
+                    WHEN 'DESCUENTO' THEN DTO
+                    WHEN 'ADICIONAL' THEN ADIC
+                    WHEN 'EXTRA' THEN EXTRA
+                    ELSE COALESCE(C_VALOR, 0)
+                END * SG * IIF(C_DB = 'S', 1, -1);
+        EXECUTE PROCEDURE CONTA_LINEA (:CNTB_ID, :ITEM, :TIPO, :ID, 'CUENTA ADICIONAL ' || :C_ITEM, :CTA,
+            IIF(:C_PORC IS NULL, :MONTO, :MONTO * :C_PORC / 100), IIF(:C_PORC IS NULL, NULL, :MONTO), :C_PORC,
+            :NIT, :D_PROY, :D_CENTRO, :REF, NULL, NULL, NULL, NULL, NULL, NULL)
+            RETURNING_VALUES :ITEM;
+    END
+
+    SELECT COALESCE(SUM(CNDE_DEBITOS), 0), COALESCE(SUM(CNDE_CREDITOS), 0)
+      FROM CONTABILIZACION_DET WHERE CNTB_ID = :CNTB_ID INTO :DEBITOS, :CREDITOS;
+    IF (DEBITOS <> CREDITOS) THEN
+        EXECUTE PROCEDURE CONTA_ERROR (:TIPO, :ID, '7',
+            'El comprobante no cuadra: débitos ' || :DEBITOS || ', créditos ' || :CREDITOS || '.');
+
+    SELECT COUNT(*) FROM ERRORES WHERE ERRO_TIPODOC = :TIPO AND ERRO_IDDOC = :ID INTO :ERRORES;
+    SUSPEND;
+END^
+
+CREATE PROCEDURE CONTABIL_FACTCOMP (FACO_ID INTEGER, INCO_ID INTEGER)
+RETURNS (ERRORES INTEGER, CONFIRMAR CHAR(1), CNTB_ID INTEGER)
+AS
+BEGIN
+    FOR SELECT ERRORES, CONFIRMAR, CNTB_ID FROM CONTABILICE_COMPRA (21, :FACO_ID, :INCO_ID)
+          INTO :ERRORES, :CONFIRMAR, :CNTB_ID
+    DO
+        SUSPEND;
+END^
+
+CREATE PROCEDURE CONTABIL_DEVOLCOMP (DVCO_ID INTEGER, INCO_ID INTEGER)
+RETURNS (ERRORES INTEGER, CONFIRMAR CHAR(1), CNTB_ID INTEGER)
+AS
+BEGIN
+    FOR SELECT ERRORES, CONFIRMAR, CNTB_ID FROM CONTABILICE_COMPRA (24, :DVCO_ID, :INCO_ID)
+          INTO :ERRORES, :CONFIRMAR, :CNTB_ID
+    DO
+        SUSPEND;
+END^
+
+-- Stores a pending voucher, as the review left it, as the company's voucher:
+-- the next number of its accounting prefix (the pending number only showed
+-- what it would be), the document's third party and user, the lines as they
+-- are, balanced or not. An earlier voucher of the same document is
+-- replaced, and the pending rows are consumed. A voucher naming an account,
+-- third party, centre or category that does not exist stays pending (and
+-- an error row of its document says why): completing it again once the
+-- masters are mended, or posting the document anew, stores it.
+CREATE PROCEDURE CONTABILIZA_PENDIENTE (IDCNT INTEGER)
+AS
+DECLARE VARIABLE TIPOREF VARCHAR(2);
+DECLARE VARIABLE TIPO INTEGER;
+DECLARE VARIABLE IDREF INTEGER;
+DECLARE VARIABLE FECHA VARCHAR(8);
+DECLARE VARIABLE TICO VARCHAR(3);
+DECLARE VARIABLE PRCO VARCHAR(4);
+DECLARE VARIABLE REF VARCHAR(20);
+DECLARE VARIABLE CONCEPTO VARCHAR(60);
+DECLARE VARIABLE NIT VARCHAR(20);
+DECLARE VARIABLE USUARIO VARCHAR(10);
+DECLARE VARIABLE NUMERO VARCHAR(6);
+DECLARE VARIABLE CONSEC INTEGER;
+DECLARE VARIABLE FALTA VARCHAR(60);
+BEGIN
+    TIPOREF = NULL;
+    SELECT CNTB_TIPOREF, CNTB_IDREF, CNTB_FECHA, CNTB_TIPOCOMP, CNTB_PREFCNT, CNTB_REF, CNTB_CONCEPTO
+      FROM CONTABILIZACION WHERE CNTB_ID = :IDCNT
+      INTO :TIPOREF, :IDREF, :FECHA, :TICO, :PRCO, :REF, :CONCEPTO;
+    IF (TIPOREF IS NULL) THEN
+        EXIT;
+    TIPO = IIF(TIPOREF SIMILAR TO '[0-9]{1,2}', CAST(TIPOREF AS INTEGER), 0);
+
+    FALTA = NULL;
+    IF (NOT EXISTS (SELECT 1 FROM PREFIJOS_CONTA WHERE TICO_COD = :TICO AND PRCO_PREF = :PRCO)) THEN
+        FALTA = 'el prefijo contable ' || COALESCE(:TICO, '') || '-' || COALESCE(:PRCO, '');
+    IF (FALTA IS NULL) THEN
+        SELECT FIRST 1 'la cuenta ' || D.CNDE_CUENTA FROM CONTABILIZACION_DET D
+         WHERE D.CNTB_ID = :IDCNT AND NOT EXISTS (SELECT 1 FROM CUENTAS C WHERE C.CUEN_COD = D.CNDE_CUENTA)
+          INTO :FALTA;
+    IF (FALTA IS NULL) THEN
+        SELECT FIRST 1 'el tercero ' || D.CNDE_TERC FROM CONTABILIZACION_DET D
+         WHERE D.CNTB_ID = :IDCNT AND D.CNDE_TERC IS NOT NULL
+           AND NOT EXISTS (SELECT 1 FROM TERCEROS T WHERE T.TERC_NIT = D.CNDE_TERC)
+          INTO :FALTA;
+    IF (FALTA IS NULL) THEN
+        SELECT FIRST 1 'el centro ' || D.CNDE_PROY || '-' || D.CNDE_CENTRO FROM CONTABILIZACION_DET D
+         WHERE D.CNTB_ID = :IDCNT AND D.CNDE_PROY IS NOT NULL AND D.CNDE_CENTRO IS NOT NULL
+           AND NOT EXISTS (SELECT 1 FROM CENTROS C WHERE C.PROY_COD = D.CNDE_PROY AND C.CENT_COD = D.CNDE_CENTRO)
+          INTO :FALTA;
+    IF (FALTA IS NULL) THEN
+        SELECT FIRST 1 'la categoría ' || D.CNDE_CONCOD FROM CONTABILIZACION_DET D
+         WHERE D.CNTB_ID = :IDCNT AND D.CNDE_CONCOD IS NOT NULL
+           AND NOT EXISTS (SELECT 1 FROM CONCEPTO_CONTABLE C WHERE C.CONC_COD = D.CNDE_CONCOD)
+          INTO :FALTA;
+    IF (FALTA IS NOT NULL) THEN
+    BEGIN
+        EXECUTE PROCEDURE CONTA_ERROR (:TIPO, :IDREF, '8',
+            'El comprobante quedó pendiente: no existe ' || :FALTA || '.');
+        EXIT;
+    END
+
+    NIT = NULL;
+    USUARIO = NULL;
+    IF (TIPO = 21) THEN
+        SELECT TERC_NIT, FACO_USUARIO FROM FACTURAS_COMPRA WHERE FACO_ID = :IDREF INTO :NIT, :USUARIO;
+    ELSE IF (TIPO = 24) THEN
+        SELECT TERC_NIT, DVCO_USUARIO FROM DEVOLUCIONES_COMPRAS WHERE DVCO_ID = :IDREF INTO :NIT, :USUARIO;
+    IF (NIT IS NULL) THEN
+        SELECT FIRST 1 CNDE_TERC FROM CONTABILIZACION_DET
+         WHERE CNTB_ID = :IDCNT AND CNDE_TERC IS NOT NULL ORDER BY CNDE_ITEM INTO :NIT;
+
+    FOR SELECT ENCO_CONSEC FROM COMPROBANTE_ENCABEZADO WHERE ENCO_TIPOREF = :TIPO AND ENCO_IDREF = :IDREF
+          INTO :CONSEC
+    DO
+        DELETE FROM COMPROBANTE_ENCABEZADO WHERE ENCO_CONSEC = :CONSEC;
+
+    UPDATE PREFIJOS_CONTA
+       SET PREF_NUMERO = LPAD(IIF(COALESCE(TRIM(PREF_NUMERO), '') SIMILAR TO '[0-9]+',
+                                  CAST(TRIM(PREF_NUMERO) AS BIGINT), 0) + 1, 6, '0')
+     WHERE TICO_COD = :TICO AND PRCO_PREF = :PRCO
+    RETURNING PREF_NUMERO INTO :NUMERO;
+
+    CONSEC = GEN_ID(GEN_ENCO_CONSEC, 1);
+    INSERT INTO COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, ENCO_CONCEPTO,
+                                        ENCO_REFER, ENCO_TIPOREF, ENCO_IDREF, ENCO_USUARIO, TERC_NIT, ENCO_NOMTERC,
+                                        ENCO_MONTO)
+    SELECT :CONSEC, :TICO, :PRCO, :NUMERO,
+           COALESCE(NULLIF(TRIM(:FECHA), ''),
+                    EXTRACT(YEAR FROM CURRENT_DATE) || LPAD(EXTRACT(MONTH FROM CURRENT_DATE), 2, '0')
+                    || LPAD(EXTRACT(DAY FROM CURRENT_DATE), 2, '0')),
+           :CONCEPTO, :REF, :TIPO, :IDREF, COALESCE(:USUARIO, LEFT(CURRENT_USER, 10)), T.TERC_NIT, T.TERC_NOM,
+           (SELECT COALESCE(SUM(CNDE_DEBITOS), 0) FROM CONTABILIZACION_DET WHERE CNTB_ID = :IDCNT)
+      FROM RDB$DATABASE
+      LEFT JOIN TERCEROS T ON T.TERC_NIT = :NIT;
+
+    INSERT INTO COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, TERC_NIT, PROY_COD, CENT_COD, CODE_CONCEPTO,
+                                     CONC_COD, CODE_REFER, CODE_BASE, CODE_PORC, CODE_DEBITO, CODE_CREDITO, ARTI_COD,
+                                     CNDE_DOCNUMERO, CODE_TIPONUE, CNDE_DOCAPLICA, CODE_TIPOAPL, DOCO_VENCE)
+    SELECT :CONSEC, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_CONC, CNDE_CONCOD, CNDE_REF,
+           CNDE_BASE, CNDE_PORC, COALESCE(CNDE_DEBITOS, 0), COALESCE(CNDE_CREDITOS, 0), CNDE_ARTICULO,
+           CNDE_DOCNUMERO, CNDE_DOCTIPON, CNDE_DOCAPLICAR, CNDE_DOCTIPOA,
+           IIF(CNDE_DOCVENCE IS NULL, NULL,
+               EXTRACT(YEAR FROM CNDE_DOCVENCE) || LPAD(EXTRACT(MONTH FROM CNDE_DOCVENCE), 2, '0')
+               || LPAD(EXTRACT(DAY FROM CNDE_DOCVENCE), 2, '0'))
+      FROM CONTABILIZACION_DET WHERE CNTB_ID = :IDCNT;
+
+    DELETE FROM CONTABILIZACION WHERE CNTB_ID = :IDCNT;
+END^
+
+SET TERM ; ^
