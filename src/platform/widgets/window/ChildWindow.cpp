@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -164,7 +165,14 @@ QMdiSubWindow* ChildWindow::showInMdi(QMdiArea& area)
     connect(frame, &QMdiSubWindow::windowStateChanged, this, &ChildWindow::updateActivation);
     connect(&area, &QMdiArea::subWindowActivated, this, &ChildWindow::updateActivation);
     frame->show();
-    returnFocus(openingFocus());
+    // Again once the frame's own activation is over, unless another window
+    // was made active meanwhile.
+    QWidget* first = openingFocus();
+    first->setFocus(Qt::OtherFocusReason);
+    QTimer::singleShot(0, first, [first, frame = QPointer<QMdiSubWindow>(frame)] {
+        if (frame && frame->mdiArea() && frame->mdiArea()->activeSubWindow() == frame)
+            first->setFocus(Qt::OtherFocusReason);
+    });
     updateActivation();
     return frame;
 }
@@ -200,7 +208,7 @@ ModalResult ChildWindow::execModal(QWidget* owner)
     show();
     raise();
     activateWindow();
-    returnFocus(openingFocus());
+    returnFocus(firstField_); // else Qt focuses a dialog's first control itself
     loop.exec(QEventLoop::DialogExec);
     // Back to the opener, as the window system would not do everywhere; its
     // activation is where it looks at what the dialog handed over.

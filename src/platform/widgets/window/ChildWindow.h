@@ -94,8 +94,8 @@ public:
 
     // --- focus and size -------------------------------------------------------------
     // The field that has the focus when the window opens, in the MDI area or
-    // as a dialog; without one, the first field in focus order, and in a
-    // window with nothing to focus (every button disabled) the window
+    // as a dialog; without one, the first field in focus order, and in an
+    // MDI window with nothing to focus (every button disabled) the window
     // itself, so that its keys still reach it.
     void setFirstField(QWidget* field);
     QWidget* firstField() const;
