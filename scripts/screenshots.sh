@@ -18,10 +18,13 @@ password="$(printf 'masterkey\n' | "$tool" scramble)"
 
 # shoot <picture> <user> [<route>]: signs in and, when a route is given,
 # opens it (NORVALE_ABRIR, route names in src/app/navegacion/Rutas.cpp)
-# before the picture is taken.
+# before the picture is taken. NORVALE_TECLAS and NORVALE_MAXIMIZAR, when
+# set by the caller, act after that (src/app/GuionArranque.h); message boxes
+# go to the console unless MENSAJES=ventana.
 shoot() {
-  local name="$1" user="$2" route="${3:-}"
-  NORVALE_MENSAJES=consola NORVALE_CAPTURA="$out/$name.png" NORVALE_ABRIR="$route" \
+  local name="$1" user="$2" route="${3:-}" mensajes=consola
+  [ "${MENSAJES:-}" = ventana ] && mensajes=
+  NORVALE_MENSAJES="$mensajes" NORVALE_CAPTURA="$out/$name.png" NORVALE_ABRIR="$route" \
     xvfb-run -a -s "-screen 0 1366x768x24" "$root/build/src/app/compras" ENTRADA "$user" 001 "$password"
   echo "$out/$name.png"
 }
@@ -34,3 +37,8 @@ for menu in menu_mantenimiento menu_informes menu_informes_articulo menu_informe
 done
 # Several menu windows open at once, cascaded in the client area.
 shoot menus-en-cascada ADMIN menu_mantenimiento,menu_informes,menu_informes_articulo,menu_informes_proveedor,menu_informes_documento
+# The numbering window maximised, the calendar of a date field opened from
+# the keyboard, and a refusal in its message box.
+NORVALE_MAXIMIZAR=1 shoot numeracion-maximizada ADMIN numeracion
+NORVALE_TECLAS="Shift+Tab,Shift+Tab,F4" shoot calendario ADMIN tasa_cambio
+MENSAJES=ventana NORVALE_TECLAS="F2" shoot mensaje ADMIN tasa_cambio

@@ -4,16 +4,14 @@
 #include "app/Aplicacion.h"
 #include "app/ConsoleMessageService.h"
 #include "app/FinPorSenal.h"
+#include "app/GuionArranque.h"
 #include "app/Tfacercade.h"
 #include "app/Tfprincipal.h"
 #include "app/modules/ModulosDatos.h"
-#include "app/navegacion/Navegador.h"
-#include "app/navegacion/Rutas.h"
 #include "platform/db/EmbeddedRoot.h"
 #include "platform/widgets/messages/QtMessageService.h"
 
 #include <QScreen>
-#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -67,28 +65,7 @@ int main(int argc, char** argv)
             ventana->hide();
         QApplication::exit(0);
     });
-    // For scripts: NORVALE_ABRIR=<route>[,<route>...] opens routes right after signing
-    // in (see navegacion/Rutas.cpp for the names); NORVALE_CAPTURA=<file.png>
-    // then leaves a picture of the main window and ends;
-    // NORVALE_SALIR_TRAS_INGRESO=1 ends right after signing in.
-    const QString abrir = qEnvironmentVariable("NORVALE_ABRIR");
-    const QString captura = qEnvironmentVariable("NORVALE_CAPTURA");
-    const bool salir = qEnvironmentVariable("NORVALE_SALIR_TRAS_INGRESO") == QLatin1String("1");
-    principal.al_ingresar = [&principal, abrir, captura, salir] {
-        for (const QString& ruta : abrir.split(u',', Qt::SkipEmptyParts)) {
-            if (!navegacion::ruta(ruta))
-                std::fprintf(stderr, "NORVALE_ABRIR: no hay una ruta %s\n", qPrintable(ruta));
-            else
-                principal.navegador().abra(ruta);
-        }
-        if (!captura.isEmpty()) {
-            QTimer::singleShot(400, &principal, [&principal, captura] {
-                QApplication::exit(principal.grab().save(captura) ? 0 : 1);
-            });
-        } else if (salir) {
-            QTimer::singleShot(0, [] { QApplication::exit(0); });
-        }
-    };
+    principal.al_ingresar = [&principal] { siga_guion_arranque(principal); };
     // Without a window manager "maximised" means nothing: take the screen.
     if (const QScreen* pantalla = QGuiApplication::primaryScreen())
         principal.resize(pantalla->availableGeometry().size());

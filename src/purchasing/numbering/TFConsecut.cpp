@@ -190,6 +190,8 @@ TFConsecut::TFConsecut(Contexto& contexto)
     for (const char* oculto : {"TIDO_COD", "PREF_USUARIO"})
         if (const int col = Grilla->columnOf(QString::fromLatin1(oculto)); col >= 0)
             Grilla->setColumnVisible(col, false);
+    // The branch's name is the one text that may be long: it takes the width.
+    Grilla->setStretchColumn(Grilla->columnOf(QStringLiteral("SUCU_ID")));
     connect(Grilla, &grid::DataGrid::dataError, this,
             [this](const dataset::DataError& e) { c_.dm.errores().ManejarClientError(*CPrefijos, e); });
 

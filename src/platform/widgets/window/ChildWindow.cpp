@@ -10,13 +10,13 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -160,6 +160,13 @@ QMdiSubWindow* ChildWindow::showInMdi(QMdiArea& area)
     // Moving marks the frame as placed, so the area's own placement keeps off.
     QRect place = placement(mainClientSize(area.window()), openChildrenOf(&area, frame));
     place.setSize(openingSize(*frame, place.size()));
+    if (placement_ == Placement::Fixed) {
+        // A computed place never puts the window beyond the area's bottom or
+        // right edge, where the clerk could not see all of it.
+        const QSize visible = area.viewport()->size();
+        place.moveLeft(std::max(0, std::min(place.left(), visible.width() - place.width())));
+        place.moveTop(std::max(0, std::min(place.top(), visible.height() - place.height())));
+    }
     frame->setGeometry(place);
 
     connect(frame, &QMdiSubWindow::windowStateChanged, this, &ChildWindow::updateActivation);
