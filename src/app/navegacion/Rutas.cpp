@@ -2,6 +2,7 @@
 
 #include "app/Tfacercade.h"
 #include "app/Tfprincipal.h"
+#include "purchasing/invoice/Tffactcomp.h"
 #include "purchasing/numbering/TFConsecut.h"
 #include "app/menus/VentanasMenu.h"
 #include "core/Contexto.h"
@@ -75,7 +76,7 @@ std::span<const Ruta> rutas()
         {"compras_proveedor", "Compras por proveedor", op::compras_por_proveedor, {}, pendiente},
 
         // The five documents: entry, or its search when the entry is refused.
-        {"factura", "Factura de compra", op::factura, "busqueda_facturas", pendiente},
+        {"factura", "Factura de compra", op::factura, "busqueda_facturas", ventana<Tffactcomp>()},
         {"busqueda_facturas", "Búsqueda de facturas", op::busqueda_facturas, {}, pendiente},
         {"remision", "Remisión de proveedor", op::remision, "busqueda_remisiones", pendiente},
         {"busqueda_remisiones", "Búsqueda de remisiones", op::busqueda_remisiones, {}, pendiente},

@@ -1,0 +1,75 @@
+#pragma once
+// The purchase invoice window: the clerk types a supplier's invoice from
+// the keyboard, header, lines and foot, on the records and rules of the
+// invoice. The searches and windows it hands work to are opened from here
+// once they exist; until then their keys say so in the status bar.
+
+#include "purchasing/document/VentanaDocumento.h"
+
+#include <QString>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class RegistrosFactura;
+class ReglasFactura;
+namespace editors { class FieldCheckBox; class FieldDateEdit; class FieldLabel; class FieldLineEdit; class FieldLookupCombo; }
+
+class Tffactcomp : public documento::VentanaDocumento {
+    Q_OBJECT
+public:
+    explicit Tffactcomp(Contexto& contexto);
+    ~Tffactcomp() override;
+
+    RegistrosFactura& registros() const { return *r_; }
+    ReglasFactura& reglas() const { return *reglas_; }
+
+    // header
+    editors::FieldLookupCombo* Prefijo = nullptr;
+    editors::FieldLineEdit* Numero = nullptr;
+    editors::FieldCheckBox* Imptos = nullptr;
+    editors::FieldCheckBox* Simplificado = nullptr;
+    editors::FieldLineEdit* NumProv = nullptr;
+    editors::FieldDateEdit* Fecha = nullptr;
+    editors::FieldLineEdit* Nit = nullptr;
+    QLineEdit* NombreProveedor = nullptr;
+    QLineEdit* Dias = nullptr;
+    editors::FieldDateEdit* Vence = nullptr;
+    editors::FieldLookupCombo* Bodega = nullptr;
+    editors::FieldLineEdit* Cotizacion = nullptr;
+    editors::FieldLineEdit* Orden = nullptr;
+    editors::FieldLineEdit* Remision = nullptr;
+    // line panel
+    editors::FieldLookupCombo* BodegaLinea = nullptr;
+    editors::FieldLineEdit* Lote = nullptr;
+    editors::FieldDateEdit* VenceLote = nullptr;
+    // foot
+    editors::FieldLineEdit* Descripcion = nullptr;
+    editors::FieldLabel* SumaMercancia = nullptr;
+    editors::FieldLabel* NetoPagar = nullptr;
+    editors::FieldLabel* Total = nullptr;
+    QWidget* ControlesMoneda = nullptr;
+    QLabel* Replicando = nullptr;
+
+protected:
+    void grabe() override;
+    bool cancele() override;
+    void cierre() override;
+    void salga_de_lineas() override;
+    void onActivated() override;
+
+private:
+    void cree_cabecera();
+    void cree_lineas();
+    void cree_panel();
+    void cree_pie();
+    void conecte_reglas();
+    void aplique_configuracion();
+    void enfoque(const QString& campo);
+    void pantallas();
+
+    std::unique_ptr<RegistrosFactura> r_;
+    std::unique_ptr<ReglasFactura> reglas_;
+};
