@@ -42,6 +42,3 @@ shoot menus-en-cascada ADMIN menu_mantenimiento,menu_informes,menu_informes_arti
 NORVALE_MAXIMIZAR=1 shoot numeracion-maximizada ADMIN numeracion
 NORVALE_TECLAS="Shift+Tab,Shift+Tab,F4" shoot calendario ADMIN tasa_cambio
 MENSAJES=ventana NORVALE_TECLAS="F2" shoot mensaje ADMIN tasa_cambio
-# The purchase invoice window as it opens, and with its line panel shown.
-shoot factura ADMIN factura
-NORVALE_TECLAS="F5" shoot factura-panel ADMIN factura
