@@ -5,6 +5,7 @@
 #include "platform/report/Snapshot.h"
 #include "platform/report/ui/PageView.h"
 #include "platform/report/ui/PrintOptions.h"
+#include "platform/report/ui/ToolIcons.h"
 #include "platform/widgets/messages/MessageService.h"
 
 #include <QApplication>
@@ -73,8 +74,11 @@ PreviewWindow::PreviewWindow(widgets::MessageService& messages, QWidget* parent,
     action(QStyle::SP_MediaSeekForward, QStringLiteral("Página siguiente"), &PreviewWindow::nextPage);
     action(QStyle::SP_MediaSkipForward, QStringLiteral("Ultima página"), &PreviewWindow::lastPage);
     tools->addSeparator();
-    action(QStyle::SP_ArrowUp, QStringLiteral("Aumentar zoom"), &PreviewWindow::zoomIn);
-    action(QStyle::SP_ArrowDown, QStringLiteral("Disminuir zoom"), &PreviewWindow::zoomOut);
+    const QColor ink = palette().color(QPalette::WindowText);
+    action(QStyle::SP_ArrowUp, QStringLiteral("Aumentar zoom"), &PreviewWindow::zoomIn)
+        ->setIcon(toolIcon(ToolIcon::ZoomIn, ink));
+    action(QStyle::SP_ArrowDown, QStringLiteral("Disminuir zoom"), &PreviewWindow::zoomOut)
+        ->setIcon(toolIcon(ToolIcon::ZoomOut, ink));
     tools->addWidget(new QLabel(QStringLiteral(" Zoom: ")));
     zoomBox_ = new QSpinBox;
     zoomBox_->setObjectName(QStringLiteral("zoom"));
@@ -101,7 +105,7 @@ PreviewWindow::PreviewWindow(widgets::MessageService& messages, QWidget* parent,
     tools->addWidget(pageCount_);
     tools->addSeparator();
     action(QStyle::SP_DialogYesButton, QStringLiteral("Imprimir reporte"), &PreviewWindow::print)
-        ->setIcon(QIcon::fromTheme(QStringLiteral("document-print"), style()->standardIcon(QStyle::SP_DialogYesButton)));
+        ->setIcon(toolIcon(ToolIcon::Printer, ink));
     action(QStyle::SP_DialogOpenButton, QStringLiteral("Imprimir reporte"), &PreviewWindow::open)
         ->setObjectName(QStringLiteral("abrir"));
     action(QStyle::SP_DialogSaveButton, QStringLiteral("Guardar vista previa"), &PreviewWindow::save);
