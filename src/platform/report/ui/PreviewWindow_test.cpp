@@ -1,5 +1,6 @@
 // The preview on a three-page job, worked with the keys and the tool bar.
 #include "platform/report/ui/PreviewWindow.h"
+#include "platform/report/ui/PageView.h"
 #include "platform/report/PrintJob.h"
 #include "platform/report/Snapshot.h"
 #include "platform/report/ui/testing/ScriptedFileChooser.h"
@@ -109,6 +110,22 @@ TEST_F(Preview, ZoomStaysBetweenTenAndAHundredInStepsOfTen)
     QTest::keyClicks(box, QStringLiteral("55"));
     key(Qt::Key_Return);
     EXPECT_EQ(window->zoom(), 60);
+}
+
+TEST_F(Preview, ThePageLiesOnItsMarginWithAShadow)
+{
+    trigger(QStringLiteral("Disminuir zoom"), 5); // 50 %: letter paper is 408 x 528 pixels at 96 dpi
+    auto* view = window->findChild<PageView*>();
+    ASSERT_EQ(view->logicalDpiX(), 96);
+    const QImage picture = view->grab().toImage();
+    const int margin = 20; // 5 % of 408
+    EXPECT_EQ(picture.size(), QSize(408 + 2 * margin + 2, 528 + 2 * margin + 2));
+    const QRgb background = view->palette().color(QPalette::Dark).rgb();
+    EXPECT_EQ(picture.pixel(margin - 1, 200), background);
+    EXPECT_EQ(picture.pixel(margin + 1, 200), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(margin + 408, 200), qRgb(0, 0, 0)); // shadow right of the paper
+    EXPECT_EQ(picture.pixel(200, margin + 528 + 1), qRgb(0, 0, 0)); // and below it
+    EXPECT_EQ(picture.pixel(margin + 408 + 1, margin), background); // offset by its width
 }
 
 TEST_F(Preview, KeysMoveThroughThePages)
