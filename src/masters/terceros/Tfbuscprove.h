@@ -1,0 +1,25 @@
+#pragma once
+// "Búsqueda de Acreedores": the suppliers, inactive ones included, searched
+// by NIT, name, code or contact. From the menu it browses; opened by a
+// document it picks, handing the NIT back through nit_seleccionado.
+
+#include "core/search/VentanaBusqueda.h"
+
+class Tfbuscprove : public core::VentanaBusqueda {
+    Q_OBJECT
+public:
+    explicit Tfbuscprove(Contexto& contexto);
+
+protected:
+    core::busqueda::Consulta consulta(const Criterio& criterio) const override;
+    QString ordenInicial(const Criterio& criterio) const override;
+    void entregue() override;
+    void modifique() override;
+    void onActivated() override;
+
+private:
+    // After a title click the suppliers come from a left join, and later
+    // searches build on it.
+    mutable bool unionExterna_ = false;
+    mutable bool primera_ = true;
+};
