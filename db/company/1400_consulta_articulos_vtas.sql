@@ -1,6 +1,7 @@
 -- The article search of the purchase and sales windows.
 --
--- * The words come wrapped as '%word%', absent ones empty; every word given
+-- * The words come wrapped as '%word%' (a literal '%', '_' or '\' inside
+--   escaped with '\'), absent ones empty; every word given
 --   must appear in the chosen column (0 code, 1 description, 2 short
 --   description, 3 any barcode of the article), without regard to case.
 --   Without the any-position flag ('S') the first word must start the
@@ -46,20 +47,20 @@ BEGIN
            AND ((:INDICE = 3 AND EXISTS (
                     SELECT 1 FROM BARRAS_ARTICULO B
                      WHERE B.ARTI_COD = A.ARTI_COD
-                       AND UPPER(B.COBA_COD) LIKE :P1 AND UPPER(B.COBA_COD) LIKE :P2
-                       AND UPPER(B.COBA_COD) LIKE :P3 AND UPPER(B.COBA_COD) LIKE :P4
-                       AND UPPER(B.COBA_COD) LIKE :P5))
+                       AND UPPER(B.COBA_COD) LIKE :P1 ESCAPE '\' AND UPPER(B.COBA_COD) LIKE :P2 ESCAPE '\'
+                       AND UPPER(B.COBA_COD) LIKE :P3 ESCAPE '\' AND UPPER(B.COBA_COD) LIKE :P4 ESCAPE '\'
+                       AND UPPER(B.COBA_COD) LIKE :P5 ESCAPE '\'))
              OR (:INDICE <> 3 AND
                  UPPER(COALESCE(CASE :INDICE WHEN 0 THEN A.ARTI_COD WHEN 2 THEN A.ARTI_DESCORTA
-                                ELSE A.ARTI_DES END, '')) LIKE :P1
+                                ELSE A.ARTI_DES END, '')) LIKE :P1 ESCAPE '\'
                  AND (:P2 = '%' OR UPPER(CASE :INDICE WHEN 0 THEN A.ARTI_COD WHEN 2 THEN A.ARTI_DESCORTA
-                                         ELSE A.ARTI_DES END) LIKE :P2)
+                                         ELSE A.ARTI_DES END) LIKE :P2 ESCAPE '\')
                  AND (:P3 = '%' OR UPPER(CASE :INDICE WHEN 0 THEN A.ARTI_COD WHEN 2 THEN A.ARTI_DESCORTA
-                                         ELSE A.ARTI_DES END) LIKE :P3)
+                                         ELSE A.ARTI_DES END) LIKE :P3 ESCAPE '\')
                  AND (:P4 = '%' OR UPPER(CASE :INDICE WHEN 0 THEN A.ARTI_COD WHEN 2 THEN A.ARTI_DESCORTA
-                                         ELSE A.ARTI_DES END) LIKE :P4)
+                                         ELSE A.ARTI_DES END) LIKE :P4 ESCAPE '\')
                  AND (:P5 = '%' OR UPPER(CASE :INDICE WHEN 0 THEN A.ARTI_COD WHEN 2 THEN A.ARTI_DESCORTA
-                                         ELSE A.ARTI_DES END) LIKE :P5)))
+                                         ELSE A.ARTI_DES END) LIKE :P5 ESCAPE '\')))
           INTO :CODIGO, :DES, :GRUPO, :MARCA, :UNIDAD, :ESTADO, :IVA, :PRECIO, :CLASE
     DO BEGIN
         REF = NULL;

@@ -4,12 +4,24 @@
 
 namespace core::busqueda {
 
+QString literal(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            r += u'\\';
+        r += c;
+    }
+    return r;
+}
+
 QStringList palabras(const QString& texto, int maximo)
 {
     QStringList todas = texto.split(u' ', Qt::SkipEmptyParts);
     QStringList resultado;
     for (int i = 0; i < maximo; ++i)
-        resultado << (i < todas.size() ? u'%' + todas.at(i) + u'%' : QString());
+        resultado << (i < todas.size() ? u'%' + literal(todas.at(i)) + u'%' : QString());
     return resultado;
 }
 
@@ -30,7 +42,8 @@ Consulta condicion(const QString& columna, const QString& texto, bool cualquierP
     // Upper-cased here: the server cannot type a parameter inside upper().
     const QString mayusculas = texto.toUpper();
     if (cualquierPosicion)
-        return {expresion + QStringLiteral("like :%1 ").arg(nombre), {{nombre, u'%' + mayusculas + u'%'}}};
+        return {expresion + QStringLiteral("like :%1 escape '\\' ").arg(nombre),
+                {{nombre, u'%' + literal(mayusculas) + u'%'}}};
     return {expresion + QStringLiteral(">= :%1 ").arg(nombre), {{nombre, mayusculas}}};
 }
 

@@ -17,17 +17,21 @@ struct Consulta {
     db::Bindings valores;
 };
 
+// A typed text as a LIKE pattern that matches just that text: '%', '_' and
+// the escape character '\' itself are escaped with '\' (escape '\').
+QString literal(const QString& texto);
+
 // The search text split at each blank, at most `maximo` words (the rest is
-// dropped), each wrapped as "%word%"; absent words are empty, so the list
-// always holds `maximo` entries.
+// dropped), each made literal and wrapped as "%word%"; absent words are
+// empty, so the list always holds `maximo` entries.
 QStringList palabras(const QString& texto, int maximo);
 
 // "ALIAS.COLUMNA" or "COLUMNA", each part through db::checkedIdentifier;
 // db::Error for anything else.
 QString columnaSegura(const QString& columna);
 
-// " and upper(<columna>) like :<parametro> " bound to "%TEXTO%" (any
-// position), or " and upper(<columna>) >= :<parametro> " bound to the text
+// " and upper(<columna>) like :<parametro> escape '\' " bound to "%TEXTO%"
+// (any position, the text literal), or " and upper(<columna>) >= :<parametro> " bound to the text
 // (from that position on), the text upper-cased; nothing for an empty text.
 Consulta condicion(const QString& columna, const QString& texto, bool cualquierPosicion,
                    const QString& parametro = QStringLiteral("TEXTO"));

@@ -21,7 +21,7 @@ TEST(PalabrasBusqueda, CadaPalabraEnvueltaYLasQueSobranSeDescartan)
         {"tornillo", {"%tornillo%", "", "", "", ""}},
         {"  tor   hex ", {"%tor%", "%hex%", "", "", ""}},
         {"uno dos tres cuatro cinco seis", {"%uno%", "%dos%", "%tres%", "%cuatro%", "%cinco%"}},
-        {"50% o'brien", {"%50%%", "%o'brien%", "", "", ""}},
+        {"50% o'brien a_b c\\d", {"%50\\%%", "%o'brien%", "%a\\_b%", "%c\\\\d%", ""}},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(palabras(QString::fromUtf8(c.texto), 5), c.esperadas) << c.texto;
@@ -36,8 +36,9 @@ TEST(CondicionBusqueda, ElTextoVaLigadoYEnMayusculas)
         const char* valor;
     } casos[] = {
         {"m", false, " and upper(TERC_NOM) >= :TEXTO ", "M"},
-        {"ferre", true, " and upper(TERC_NOM) like :TEXTO ", "%FERRE%"},
-        {"x') or 1=1 --", true, " and upper(TERC_NOM) like :TEXTO ", "%X') OR 1=1 --%"},
+        {"ferre", true, " and upper(TERC_NOM) like :TEXTO escape '\\' ", "%FERRE%"},
+        {"x') or 1=1 --", true, " and upper(TERC_NOM) like :TEXTO escape '\\' ", "%X') OR 1=1 --%"},
+        {"50%_", true, " and upper(TERC_NOM) like :TEXTO escape '\\' ", "%50\\%\\_%"},
         {"100%", false, " and upper(TERC_NOM) >= :TEXTO ", "100%"},
     };
     for (const Caso& c : casos) {

@@ -47,7 +47,11 @@ VentanaBusqueda::VentanaBusqueda(Contexto& contexto, const QString& titulo, QSiz
     connect(grilla_, &grid::DataGrid::sortRequested, this, [this](const QString& campo, bool) { ordenePorTitulo(campo); });
     connect(grilla_, &grid::DataGrid::returnPressed, this, [this] { elija(); });
     connect(grilla_, &grid::DataGrid::cellDoubleClicked, this, [this](int, const QString&) { elija(); });
-    connect(texto_, &QLineEdit::returnPressed, this, [this] { ejecute_protegido([this] { busque(); }); });
+    // Typed, Enter, Enter: the second one picks from the rows found.
+    connect(texto_, &QLineEdit::returnPressed, this, [this] {
+        if (ejecute_protegido([this] { busque(); }) && !CBusqueda->isEmpty())
+            grilla_->view()->setFocus(Qt::OtherFocusReason);
+    });
 
     pie_ = new QHBoxLayout;
     opcionesFila_ = new QHBoxLayout;
