@@ -42,3 +42,7 @@ shoot menus-en-cascada ADMIN menu_mantenimiento,menu_informes,menu_informes_arti
 NORVALE_MAXIMIZAR=1 shoot numeracion-maximizada ADMIN numeracion
 NORVALE_TECLAS="Shift+Tab,Shift+Tab,F4" shoot calendario ADMIN tasa_cambio
 MENSAJES=ventana NORVALE_TECLAS="F2" shoot mensaje ADMIN tasa_cambio
+# The two searches from the menu, browsing the demo's suppliers and articles.
+for busqueda in busqueda_proveedores busqueda_articulos; do
+  shoot "$busqueda" ADMIN "$busqueda"
+done

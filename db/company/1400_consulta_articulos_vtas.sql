@@ -29,14 +29,26 @@ DECLARE VARIABLE P2 VARCHAR(80);
 DECLARE VARIABLE P3 VARCHAR(80);
 DECLARE VARIABLE P4 VARCHAR(80);
 DECLARE VARIABLE P5 VARCHAR(80);
+DECLARE VARIABLE N INTEGER;
+DECLARE VARIABLE P VARCHAR(80);
 BEGIN
-    P1 = UPPER(COALESCE(NULLIF(PALABRA1, ''), '%'));
-    IF (COALESCE(CUALQUIERA, 'N') <> 'S' AND P1 STARTING WITH '%' AND CHAR_LENGTH(P1) > 1) THEN
-        P1 = SUBSTRING(P1 FROM 2);
-    P2 = UPPER(COALESCE(NULLIF(PALABRA2, ''), '%'));
-    P3 = UPPER(COALESCE(NULLIF(PALABRA3, ''), '%'));
-    P4 = UPPER(COALESCE(NULLIF(PALABRA4, ''), '%'));
-    P5 = UPPER(COALESCE(NULLIF(PALABRA5, ''), '%'));
+    -- Each word back to the text typed: its wrapping and escapes taken off,
+    -- since CONTAINING (case-insensitive, and faster than UPPER with LIKE
+    -- on every row) and STARTING WITH take it as it is.
+    N = 1;
+    WHILE (N <= 5) DO BEGIN
+        P = COALESCE(DECODE(N, 1, PALABRA1, 2, PALABRA2, 3, PALABRA3, 4, PALABRA4, PALABRA5), '');
+        IF (P STARTING WITH '%') THEN P = SUBSTRING(P FROM 2);
+        IF (CHAR_LENGTH(P) > 0 AND RIGHT(P, 1) = '%' AND RIGHT(P, 2) <> '\%') THEN
+            P = LEFT(P, CHAR_LENGTH(P) - 1);
+        P = REPLACE(REPLACE(REPLACE(P, '\%', '%'), '\_', '_'), '\\', '\');
+        IF (N = 1) THEN P1 = UPPER(P);
+        ELSE IF (N = 2) THEN P2 = P;
+        ELSE IF (N = 3) THEN P3 = P;
+        ELSE IF (N = 4) THEN P4 = P;
+        ELSE P5 = P;
+        N = N + 1;
+    END
     FOR SELECT A.ARTI_COD, A.ARTI_DES, G.GRUP_NOM, M.MARC_NOM, A.ARTI_UNIDAD, A.ESAR_COD,
                T.TAIV_PORC, A.ARTI_PRECIO, A.ARTI_CLASE
           FROM ARTICULO A
@@ -47,20 +59,19 @@ BEGIN
            AND ((:INDICE = 3 AND EXISTS (
                     SELECT 1 FROM BARRAS_ARTICULO B
                      WHERE B.ARTI_COD = A.ARTI_COD
-                       AND UPPER(B.COBA_COD) LIKE :P1 ESCAPE '\' AND UPPER(B.COBA_COD) LIKE :P2 ESCAPE '\'
-                       AND UPPER(B.COBA_COD) LIKE :P3 ESCAPE '\' AND UPPER(B.COBA_COD) LIKE :P4 ESCAPE '\'
-                       AND UPPER(B.COBA_COD) LIKE :P5 ESCAPE '\'))
+                       AND (:P1 = '' OR IIF(:CUALQUIERA = 'S', B.COBA_COD CONTAINING :P1,
+                                            UPPER(B.COBA_COD) STARTING WITH :P1))
+                       AND B.COBA_COD CONTAINING :P2 AND B.COBA_COD CONTAINING :P3
+                       AND B.COBA_COD CONTAINING :P4 AND B.COBA_COD CONTAINING :P5))
              OR (:INDICE <> 3 AND
-                 UPPER(COALESCE(CASE :INDICE WHEN 0 THEN A.ARTI_COD WHEN 2 THEN A.ARTI_DESCORTA
-                                ELSE A.ARTI_DES END, '')) LIKE :P1 ESCAPE '\'
-                 AND (:P2 = '%' OR UPPER(CASE :INDICE WHEN 0 THEN A.ARTI_COD WHEN 2 THEN A.ARTI_DESCORTA
-                                         ELSE A.ARTI_DES END) LIKE :P2 ESCAPE '\')
-                 AND (:P3 = '%' OR UPPER(CASE :INDICE WHEN 0 THEN A.ARTI_COD WHEN 2 THEN A.ARTI_DESCORTA
-                                         ELSE A.ARTI_DES END) LIKE :P3 ESCAPE '\')
-                 AND (:P4 = '%' OR UPPER(CASE :INDICE WHEN 0 THEN A.ARTI_COD WHEN 2 THEN A.ARTI_DESCORTA
-                                         ELSE A.ARTI_DES END) LIKE :P4 ESCAPE '\')
-                 AND (:P5 = '%' OR UPPER(CASE :INDICE WHEN 0 THEN A.ARTI_COD WHEN 2 THEN A.ARTI_DESCORTA
-                                         ELSE A.ARTI_DES END) LIKE :P5 ESCAPE '\')))
+                 (:P1 = '' OR IIF(:CUALQUIERA = 'S',
+                                  DECODE(:INDICE, 0, A.ARTI_COD, 2, A.ARTI_DESCORTA, A.ARTI_DES) CONTAINING :P1,
+                                  UPPER(DECODE(:INDICE, 0, A.ARTI_COD, 2, A.ARTI_DESCORTA, A.ARTI_DES))
+                                      STARTING WITH :P1))
+                 AND (:P2 = '' OR DECODE(:INDICE, 0, A.ARTI_COD, 2, A.ARTI_DESCORTA, A.ARTI_DES) CONTAINING :P2)
+                 AND (:P3 = '' OR DECODE(:INDICE, 0, A.ARTI_COD, 2, A.ARTI_DESCORTA, A.ARTI_DES) CONTAINING :P3)
+                 AND (:P4 = '' OR DECODE(:INDICE, 0, A.ARTI_COD, 2, A.ARTI_DESCORTA, A.ARTI_DES) CONTAINING :P4)
+                 AND (:P5 = '' OR DECODE(:INDICE, 0, A.ARTI_COD, 2, A.ARTI_DESCORTA, A.ARTI_DES) CONTAINING :P5)))
           INTO :CODIGO, :DES, :GRUPO, :MARCA, :UNIDAD, :ESTADO, :IVA, :PRECIO, :CLASE
     DO BEGIN
         REF = NULL;

@@ -34,9 +34,9 @@ TFBuscarti::TFBuscarti(Contexto& contexto)
     using grid::GridColumn;
     agregueColumna(GridColumn(QStringLiteral("CODIGO"), QStringLiteral("Artículo"), 100));
     const int descripcion = agregueColumna(GridColumn(QStringLiteral("DES"), QStringLiteral("Descripción"), 260));
-    agregueColumna(GridColumn(QStringLiteral("REF"), QStringLiteral("Cód.Barras"), 110));
+    agregueColumna(GridColumn(QStringLiteral("REF"), QStringLiteral("Cód.Barras"), 125));
     agregueColumna(GridColumn(QStringLiteral("GRUPO"), QStringLiteral("Grupo"), 110));
-    agregueColumna(GridColumn(QStringLiteral("MARCA"), QStringLiteral("Marca"), 90));
+    agregueColumna(GridColumn(QStringLiteral("MARCA"), QStringLiteral("Marca"), 115));
     agregueColumna(GridColumn(QStringLiteral("UNIDAD"), QStringLiteral("Unidad"), 60));
     agregueColumna(GridColumn(QStringLiteral("ESTADO"), QStringLiteral("Estado"), 50));
     GridColumn iva(QStringLiteral("IVA"), QStringLiteral("IVA"), 50);

@@ -31,7 +31,7 @@ Tfbuscprove::Tfbuscprove(Contexto& contexto)
     agregueColumna(grid::GridColumn(QStringLiteral("TERC_NIT"), QStringLiteral("NIT"), 110), QStringLiteral("T.TERC_NIT"));
     const int nombre = agregueColumna(grid::GridColumn(QStringLiteral("TERC_NOM"), QStringLiteral("Nombre"), 240));
     agregueColumna(grid::GridColumn(QStringLiteral("TERC_CIU"), QStringLiteral("Ciudad"), 110));
-    agregueColumna(grid::GridColumn(QStringLiteral("TERC_TEL"), QStringLiteral("Teléfono"), 100));
+    agregueColumna(grid::GridColumn(QStringLiteral("TERC_TEL"), QStringLiteral("Teléfono"), 125));
     agregueColumna(grid::GridColumn(QStringLiteral("PROV_COD"), QStringLiteral("Código"), 100));
     grid::GridColumn simplificado(QStringLiteral("PROV_SIMPLIFICADO"), QStringLiteral("Simplificado"), 80);
     simplificado.checkBox = true;
