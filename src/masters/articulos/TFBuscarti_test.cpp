@@ -2,10 +2,8 @@
 // or by a document to pick, driven with the keys.
 #include "masters/articulos/TFBuscarti.h"
 
-#include "app/navegacion/Navegador.h"
 #include "app/navegacion/Rutas.h"
-#include "app/testing/InstalacionDePrueba.h"
-#include "app/testing/ModuloDePrueba.h"
+#include "app/testing/BusquedaDePrueba.h"
 #include "core/Tfdm.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/widgets/grid/DataGrid.h"
@@ -23,7 +21,7 @@
 
 namespace {
 
-class BusquedaArticulos : public ::testing::Test {
+class BusquedaArticulos : public BusquedaDePrueba<TFBuscarti> {
 protected:
     void SetUp() override
     {
@@ -33,7 +31,6 @@ protected:
             {"ZT003", "TUERCA HEXAGONAL", "TUERCA", "I"},
             {"ZT004", "ARANDELA 500 PLANA", "ARANDELA", "A"},
         };
-        QStringList sentencias;
         for (const auto& a : articulos)
             instalacion.ejecute(QStringLiteral("compania"),
                                 QStringLiteral("INSERT INTO ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ESAR_COD, "
@@ -47,56 +44,7 @@ protected:
                                             "VALUES ('7701234500011', 'ZT001', 'TORNILLO', 'UND')")});
     }
 
-    void ingrese(const QStringList& configuracion = {})
-    {
-        if (!configuracion.isEmpty())
-            instalacion.ejecute(QStringLiteral("compania"), configuracion);
-        ASSERT_TRUE(modulo.ingrese({"ENTRADA", "ADMIN", "001", instalacion.claveCifrada()}))
-            << modulo.textos().join('\n').toStdString();
-        modulo.principal->resize(1200, 800);
-        modulo.principal->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(modulo.principal.get()));
-    }
-    TFBuscarti* abra(const QString& ruta)
-    {
-        ventana = qobject_cast<TFBuscarti*>(modulo.principal->navegador().abra(ruta));
-        QCoreApplication::processEvents();
-        return ventana;
-    }
-    static void tecla(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), tecla, mod);
-        QCoreApplication::processEvents();
-    }
-    void busque(int opcion, bool cualquiera, const QString& texto)
-    {
-        ventana->findChild<QRadioButton*>(QStringLiteral("buscar_en_%1").arg(opcion))->setChecked(true);
-        ventana->cualquierPosicion()->setChecked(cualquiera);
-        tecla(Qt::Key_F12, Qt::ShiftModifier);
-        QTest::keyClicks(QApplication::focusWidget(), texto);
-        tecla(Qt::Key_Return);
-    }
-    // Our articles among the rows, in the order shown.
-    QStringList codigos() const
-    {
-        QStringList r;
-        dataset::RecordSet& s = *ventana->CBusqueda;
-        for (int i = 0; i < s.recordCount(); ++i) {
-            const QString codigo = s.valueAt(i, s.fieldIndex(u"CODIGO")).toText();
-            if (codigo.startsWith(QStringLiteral("ZT")))
-                r << codigo;
-        }
-        return r;
-    }
-    bool cerrada() const
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return ventana.isNull();
-    }
-
-    InstalacionDePrueba instalacion;
-    ModuloDePrueba modulo;
-    QPointer<TFBuscarti> ventana;
+    QStringList codigos() const { return columna(QStringLiteral("CODIGO"), QStringLiteral("ZT")); }
 };
 
 TEST_F(BusquedaArticulos, CadaPalabraEnSuColumnaDesdeElPrincipioOEnCualquierParte)

@@ -2,10 +2,8 @@
 // or by a document to pick, driven with the keys.
 #include "masters/terceros/Tfbuscprove.h"
 
-#include "app/navegacion/Navegador.h"
 #include "app/navegacion/Rutas.h"
-#include "app/testing/InstalacionDePrueba.h"
-#include "app/testing/ModuloDePrueba.h"
+#include "app/testing/BusquedaDePrueba.h"
 #include "core/windows/AbridorVentanas.h"
 #include "platform/dataset/RecordSet.h"
 #include "core/Tfdm.h"
@@ -26,11 +24,10 @@
 
 namespace {
 
-class BusquedaAcreedores : public ::testing::Test {
+class BusquedaAcreedores : public BusquedaDePrueba<Tfbuscprove> {
 protected:
     void SetUp() override
     {
-        QStringList filas;
         const char* proveedores[][4] = {
             {"7001", "ZETA FERRETERIA", "ANA", "P-1"},
             {"7002", "ZETA MADERAS", "Zoila Paez", "P-2"},
@@ -47,59 +44,10 @@ protected:
                                 QStringLiteral("INSERT INTO PROVEEDORES (TERC_NIT, GRPR_COD, PROV_COD) VALUES (:NIT, '01', :COD)"),
                                 {{"NIT", p[0]}, {"COD", p[3]}});
         }
-        ASSERT_TRUE(modulo.ingrese({"ENTRADA", "ADMIN", "001", instalacion.claveCifrada()}))
-            << modulo.textos().join('\n').toStdString();
-        modulo.principal->resize(1200, 800);
-        modulo.principal->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(modulo.principal.get()));
+        ingrese();
     }
 
-    Tfbuscprove* abra(const QString& ruta)
-    {
-        ventana = qobject_cast<Tfbuscprove*>(modulo.principal->navegador().abra(ruta));
-        QCoreApplication::processEvents();
-        return ventana;
-    }
-    static void tecla(Qt::Key tecla, Qt::KeyboardModifiers mod = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), tecla, mod);
-        QCoreApplication::processEvents();
-    }
-    // Types the text in the search box with the choice and the tick, then Enter.
-    void busque(int opcion, bool cualquiera, const QString& texto)
-    {
-        ventana->findChild<QRadioButton*>(QStringLiteral("buscar_en_%1").arg(opcion))->setChecked(true);
-        ventana->cualquierPosicion()->setChecked(cualquiera);
-        tecla(Qt::Key_F12, Qt::ShiftModifier);
-        QTest::keyClicks(QApplication::focusWidget(), texto);
-        tecla(Qt::Key_Return);
-    }
-    // The column of every row, in the order shown.
-    QStringList columna(const QString& campo) const
-    {
-        QStringList r;
-        dataset::RecordSet& s = *ventana->CBusqueda;
-        for (int i = 0; i < s.recordCount(); ++i)
-            r << s.valueAt(i, s.fieldIndex(campo)).toText();
-        return r;
-    }
-    QStringList nitsPropios() const
-    {
-        QStringList r;
-        for (const QString& nit : columna(QStringLiteral("TERC_NIT")))
-            if (nit.startsWith(QStringLiteral("700")))
-                r << nit;
-        return r;
-    }
-    bool cerrada() const
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return ventana.isNull();
-    }
-
-    InstalacionDePrueba instalacion;
-    ModuloDePrueba modulo;
-    QPointer<Tfbuscprove> ventana;
+    QStringList nitsPropios() const { return columna(QStringLiteral("TERC_NIT"), QStringLiteral("700")); }
 };
 
 TEST_F(BusquedaAcreedores, CadaColumnaDeBuscarEnDesdeLaPosicionOEnCualquiera)
