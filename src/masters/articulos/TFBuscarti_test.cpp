@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColor>
+#include <QDate>
 #include <QHeaderView>
 #include <QPointer>
 #include <QRadioButton>
@@ -155,6 +156,29 @@ TEST_F(BusquedaArticulos, LaExistenciaSeVeSoloCuandoLaConfiguracionLoDice)
     modulo.dm.cargue_configuracion();
     ASSERT_TRUE(abra(navegacion::nombres::eligeArticulo));
     EXPECT_FALSE(ventana->grilla()->view()->isColumnHidden(ventana->grilla()->columnOf(u"EXISTEN")));
+}
+
+TEST_F(BusquedaArticulos, LaExistenciaCuentaLosMovimientosVivosHastaHoy)
+{
+    struct Movimiento {
+        int dias;       // from today
+        int entra, sale;
+        const char* anulado;
+    } movimientos[] = {{-10, 10, 0, "N"}, {-2, 0, 3, "N"}, {-1, 100, 0, "S"}, {0, 1, 0, "N"}, {3, 5, 0, "N"}};
+    int id = 900000;
+    for (const Movimiento& m : movimientos)
+        instalacion.ejecute(QStringLiteral("compania"),
+                            QStringLiteral("INSERT INTO MOVIMIENTO_ARTICULO (MOAR_ID, ARTI_COD, BODE_COD, TIDO_COD, "
+                                           "MOAR_IDDOC, MOAR_ITEM, MOAR_FECHA, MOAR_CANTENT, MOAR_CANTSAL, MOAR_ANULADO) "
+                                           "VALUES (:ID, 'ZT001', (SELECT MIN(BODE_COD) FROM BODEGA), 21, :ID, 1, "
+                                           ":FECHA, :ENTRA, :SALE, :ANULADO)"),
+                            {{"ID", ++id}, {"FECHA", QDate::currentDate().addDays(m.dias)}, {"ENTRA", m.entra},
+                             {"SALE", m.sale}, {"ANULADO", m.anulado}});
+    ingrese();
+    ASSERT_TRUE(abra(navegacion::nombres::eligeArticulo));
+    busque(0, false, QStringLiteral("zt001"));
+    ASSERT_EQ(codigos().value(0), QStringLiteral("ZT001"));
+    EXPECT_EQ(ventana->CBusqueda->field(u"EXISTEN").asText(), QStringLiteral("8")); // 10 - 3 + 1
 }
 
 } // namespace
