@@ -19,11 +19,11 @@ template <typename Ventana>
 class BusquedaDePrueba : public ::testing::Test {
 protected:
     // `configuracion`: statements run on the company before signing in.
-    void ingrese(const QStringList& configuracion = {})
+    void ingrese(const QStringList& configuracion = {}, const QString& usuario = QStringLiteral("ADMIN"))
     {
         if (!configuracion.isEmpty())
             instalacion.ejecute(QStringLiteral("compania"), configuracion);
-        ASSERT_TRUE(modulo.ingrese({"ENTRADA", "ADMIN", "001", instalacion.claveCifrada()}))
+        ASSERT_TRUE(modulo.ingrese({QStringLiteral("ENTRADA"), usuario, QStringLiteral("001"), instalacion.claveCifrada()}))
             << modulo.textos().join('\n').toStdString();
         modulo.principal->resize(1200, 800);
         modulo.principal->show();

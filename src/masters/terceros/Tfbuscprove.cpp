@@ -2,6 +2,10 @@
 
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
+#include "core/access/OpcionesAcceso.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/widgets/messages/MessageService.h"
 #include "masters/Tfdmter.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/widgets/grid/DataGrid.h"
@@ -39,7 +43,7 @@ Tfbuscprove::Tfbuscprove(Contexto& contexto)
     agregueColumna(grid::GridColumn(QStringLiteral("TERC_CONTACTO"), QStringLiteral("Contacto"), 160));
     grilla()->setStretchColumn(nombre);
 
-    agreguePendiente(QStringLiteral("F3:&Eliminar"), QKeyCombination(Qt::Key_F3));
+    agregueBoton(QStringLiteral("F3:&Eliminar"), QKeyCombination(Qt::Key_F3), [this] { elimine(); });
     agreguePendiente(QStringLiteral("F4:&Modificar"), QKeyCombination(Qt::Key_F4));
     agreguePendiente(QStringLiteral("F5:&Nuevo"), QKeyCombination(Qt::Key_F5));
     agreguePendiente(QStringLiteral("F8:Cartera"), QKeyCombination(Qt::Key_F8));
@@ -73,6 +77,29 @@ QString Tfbuscprove::ordenInicial(const Criterio& criterio) const
 void Tfbuscprove::entregue()
 {
     contexto().dmter.nit_seleccionado.put(CBusqueda->field(u"TERC_NIT").asText());
+}
+
+void Tfbuscprove::elimine()
+{
+    namespace acceso = core::acceso;
+    Tfdm& dm = contexto().dm;
+    if (!dm.valide_acceso(acceso::moduloCompras, acceso::compras::borrar_proveedor)) {
+        contexto().mensajes.information(windowTitle(), acceso::mensajeA());
+        closeWindow();
+        return;
+    }
+    if (!CBusqueda->isActive() || CBusqueda->isEmpty())
+        return;
+    const QString nit = CBusqueda->field(u"TERC_NIT").asText();
+    if (!contexto().mensajes.askYesNo(windowTitle(),
+                                      QStringLiteral("Desea borrar definitivamente el tercero con NIT ") + nit + QStringLiteral(" ?")))
+        return;
+    // The supplier row goes with it; documents that name the NIT refuse it,
+    // and the shared handler says so.
+    db::Transaction tr(*dm.compania());
+    db::execute(tr, QStringLiteral("delete from terceros where terc_nit = :NIT"), {{QStringLiteral("NIT"), nit}});
+    tr.commit();
+    refresque();
 }
 
 void Tfbuscprove::modifique()

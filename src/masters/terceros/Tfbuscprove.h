@@ -18,6 +18,10 @@ protected:
     void onActivated() override;
 
 private:
+    // F3: with option 12, the third party and its supplier row, after the
+    // question; without it the refusal closes the window.
+    void elimine();
+
     // After a title click the suppliers come from a left join, and later
     // searches build on it.
     mutable bool unionExterna_ = false;

@@ -44,9 +44,10 @@ protected:
                                 QStringLiteral("INSERT INTO PROVEEDORES (TERC_NIT, GRPR_COD, PROV_COD) VALUES (:NIT, '01', :COD)"),
                                 {{"NIT", p[0]}, {"COD", p[3]}});
         }
-        ingrese();
+        ingrese({}, usuario);
     }
 
+    QString usuario = QStringLiteral("ADMIN");
     QStringList nitsPropios() const { return columna(QStringLiteral("TERC_NIT"), QStringLiteral("700")); }
 };
 
@@ -139,7 +140,6 @@ TEST_F(BusquedaAcreedores, DesdeElMenuEnterNoEligeYLasTeclasSinVentanaLoDicen)
         const char* dice;
     } casos[] = {
         {Qt::Key_Return, "Modificar acreedor: no disponible todavía"}, // browsing, Enter modifies
-        {Qt::Key_F3, "F3:Eliminar: no disponible todavía"},
         {Qt::Key_F4, "F4:Modificar: no disponible todavía"},
         {Qt::Key_F5, "F5:Nuevo: no disponible todavía"},
         {Qt::Key_F8, "F8:Cartera: no disponible todavía"},
@@ -181,6 +181,44 @@ TEST_F(BusquedaAcreedores, UnTituloOrdenaPorSuColumnaYSoloPorLasDeLaGrilla)
     emit g->sortRequested(QStringLiteral("TERC_CTAPROV"), false);
     EXPECT_EQ(ventana->CBusqueda->sql(), antes);
     EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('\n').toStdString();
+}
+
+// A clerk whose rights the administrator changes while the program runs.
+class BorradoDeAcreedores : public BusquedaAcreedores {
+protected:
+    BorradoDeAcreedores() { usuario = QStringLiteral("COMPRAS1"); }
+};
+
+TEST_F(BorradoDeAcreedores, EliminarPreguntaYSinLaOpcionCierraLaVentana)
+{
+    struct Caso {
+        const char* opcion; // option 12 of the clerk
+        bool si;            // the answer to the question
+        bool queda;         // the supplier is still there
+        bool abierta;
+    } casos[] = {{"N", true, true, false}, {"S", false, true, true}, {"S", true, false, true}};
+    for (const Caso& c : casos) {
+        instalacion.ejecute(QStringLiteral("compania"),
+                            {QStringLiteral("DELETE FROM ACCESO_USUARIO WHERE USER_COD = 'COMPRAS1' AND ACUS_OPCION = 12"),
+                             QStringLiteral("INSERT INTO ACCESO_USUARIO VALUES ('COMPRAS1', 'COMPRAS', 12, '%1')")
+                                 .arg(QLatin1String(c.opcion))});
+        modulo.mensajes = widgets::ScriptedMessageService(widgets::ScriptedMessageService::OnUnexpected::Record);
+        ASSERT_TRUE(abra(navegacion::nombres::eligeProveedor));
+        busque(0, true, QStringLiteral("7004"));
+        if (*c.opcion == 'S')
+            modulo.mensajes.answerYesNo(c.si);
+        tecla(Qt::Key_F3);
+        EXPECT_EQ(!cerrada(), c.abierta) << c.opcion << c.si;
+        EXPECT_EQ(modulo.textos().join('\n'),
+                  *c.opcion == 'S' ? QStringLiteral("Desea borrar definitivamente el tercero con NIT 7004 ?")
+                                   : QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."))
+            << c.opcion << c.si;
+        if (ventana) {
+            EXPECT_EQ(nitsPropios().contains(QStringLiteral("7004")), c.queda) << c.opcion << c.si;
+            ventana->closeWindow();
+            cerrada();
+        }
+    }
 }
 
 } // namespace
