@@ -42,6 +42,10 @@ shoot menus-en-cascada ADMIN menu_mantenimiento,menu_informes,menu_informes_arti
 NORVALE_MAXIMIZAR=1 shoot numeracion-maximizada ADMIN numeracion
 NORVALE_TECLAS="Shift+Tab,Shift+Tab,F4" shoot calendario ADMIN tasa_cambio
 MENSAJES=ventana NORVALE_TECLAS="F2" shoot mensaje ADMIN tasa_cambio
+# The two searches from the menu, browsing the demo's suppliers and articles.
+for busqueda in busqueda_proveedores busqueda_articulos; do
+  shoot "$busqueda" ADMIN "$busqueda"
+done
 # The print options dialog and the preview of a sample two-page job.
 xvfb-run -a -s "-screen 0 1366x768x24" "$root/build/src/tools/printshots/norvale-print-shots" "$out"
 echo "$out/opciones.png $out/opciones-sin-impresora.png $out/vista-previa.png"

@@ -484,6 +484,5 @@ TEST_F(Navegacion, UnaOpcionInactivaDiceSiFaltaElPermisoOSiLaVentanaAunNoExiste)
     QTest::keyClick(modulo.principal.get(), Qt::Key_F1, Qt::ControlModifier);
     revise(QStringLiteral("marcas"), navegacion::motivos::proximamente, control<QAction>(QStringLiteral("marcas")));
     revise(QStringLiteral("numeracion"), navegacion::motivos::sinAcceso, control<QAction>(QStringLiteral("numeracion")));
-    revise(QStringLiteral("busqueda_articulos"), navegacion::motivos::proximamente,
-           control<QPushButton>(QStringLiteral("busqueda_articulos")));
+    revise(QStringLiteral("busqueda_articulos"), QString(), control<QPushButton>(QStringLiteral("busqueda_articulos")));
 }

@@ -7,6 +7,9 @@
 #include "app/menus/VentanasMenu.h"
 #include "core/Contexto.h"
 #include "core/access/OpcionesAcceso.h"
+#include "core/Tfdm.h"
+#include "masters/articulos/TFBuscarti.h"
+#include "masters/terceros/Tfbuscprove.h"
 #include "payables/exchange_rate/Tftasacambiodia.h"
 
 #include <algorithm>
@@ -47,6 +50,16 @@ QWidget* tasaCambio(Contexto& c, Tfprincipal&)
     return new Tftasacambiodia(c);
 }
 
+// A search opened from the menu browses; one opened by a document picks.
+template <typename Ventana>
+Fabrica consulta()
+{
+    return [](Contexto& c, Tfprincipal&) -> QWidget* {
+        c.dm.desde_menu.put(true);
+        return new Ventana(c);
+    };
+}
+
 QPoint sobreElBorde(QSize cliente, int alto) { return {1, cliente.height() - alto - 120}; }
 QPoint alLado(QSize cliente, int alto) { return {196, cliente.height() - alto - 120}; }
 
@@ -69,10 +82,12 @@ std::span<const Ruta> rutas()
         // Master data. The searches opened from here browse (desde_menu)
         // instead of picking for a document line.
         {"nuevo_articulo", "Nuevo artículo", op::nuevo_articulo, {}, pendiente},
-        {"busqueda_articulos", "Búsqueda de artículos", op::busqueda_articulos, {}, pendiente},
+        {"busqueda_articulos", "Búsqueda de artículos", op::busqueda_articulos, {}, consulta<TFBuscarti>()},
+        {nombres::eligeArticulo, "Búsqueda de artículos", -1, {}, ventana<TFBuscarti>()},
         {nombres::comprasPorArticulo, "Compras por artículo", op::compras_por_articulo, {}, pendiente},
         {"nuevo_proveedor", "Nuevo proveedor", op::nuevo_proveedor, {}, pendiente},
-        {"busqueda_proveedores", "Búsqueda de proveedores", op::busqueda_proveedores, {}, pendiente},
+        {"busqueda_proveedores", "Búsqueda de proveedores", op::busqueda_proveedores, {}, consulta<Tfbuscprove>()},
+        {nombres::eligeProveedor, "Búsqueda de proveedores", -1, {}, ventana<Tfbuscprove>()},
         {"compras_proveedor", "Compras por proveedor", op::compras_por_proveedor, {}, pendiente},
 
         // The five documents: entry, or its search when the entry is refused.

@@ -78,6 +78,9 @@ const DefinicionMenu& ventanaMenu(const QString& clase);
 namespace nombres {
 inline const QString tasaCambio = QStringLiteral("tasa_cambio");
 inline const QString comprasPorArticulo = QStringLiteral("compras_articulo");
+// The searches as a document opens them, to pick (AbridorVentanas::elija).
+inline const QString eligeProveedor = QStringLiteral("elige_proveedor");
+inline const QString eligeArticulo = QStringLiteral("elige_articulo");
 } // namespace nombres
 
 } // namespace navegacion

@@ -1,0 +1,28 @@
+#pragma once
+// "Busqueda de artículos": the articles found by the words typed, each word
+// in the chosen column, read through consulta_articulos_vtas. From the menu
+// it browses and may show the inactive articles; opened by a document it
+// picks, handing the code back through articulo_seleccionado.
+
+#include "core/search/VentanaBusqueda.h"
+
+class QCheckBox;
+
+class TFBuscarti : public core::VentanaBusqueda {
+    Q_OBJECT
+public:
+    explicit TFBuscarti(Contexto& contexto);
+
+    // The words the procedure receives: no more than this many.
+    static constexpr int maximoPalabras = 5;
+
+protected:
+    core::busqueda::Consulta consulta(const Criterio& criterio) const override;
+    void buscado(const Criterio& criterio) override;
+    void entregue() override;
+    void modifique() override;
+    void onActivated() override;
+
+private:
+    QCheckBox* inactivos_ = nullptr;
+};

@@ -1,0 +1,184 @@
+// The article search on the demo company, opened from the menu to browse
+// or by a document to pick, driven with the keys.
+#include "masters/articulos/TFBuscarti.h"
+
+#include "app/navegacion/Rutas.h"
+#include "app/testing/BusquedaDePrueba.h"
+#include "core/Tfdm.h"
+#include "platform/dataset/RecordSet.h"
+#include "platform/widgets/grid/DataGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColor>
+#include <QDate>
+#include <QHeaderView>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+class BusquedaArticulos : public BusquedaDePrueba<TFBuscarti> {
+protected:
+    void SetUp() override
+    {
+        const char* articulos[][4] = {
+            {"ZT001", "TORNILLO HEXAGONAL ACERO GALVANIZADO 1/4 PULGADA", "TORN HEX", "A"},
+            {"ZT002", "TORNILLO ESTRELLA 50% DESCUENTO", "TORN EST", "N"},
+            {"ZT003", "TUERCA HEXAGONAL", "TUERCA", "I"},
+            {"ZT004", "ARANDELA 500 PLANA", "ARANDELA", "A"},
+        };
+        for (const auto& a : articulos)
+            instalacion.ejecute(QStringLiteral("compania"),
+                                QStringLiteral("INSERT INTO ARTICULO (ARTI_COD, ARTI_DES, ARTI_DESCORTA, ESAR_COD, "
+                                               "ARTI_UNIDAD, GRUP_COD, MARC_COD, TAIV_COD) "
+                                               "VALUES (:COD, :DES, :CORTA, :ESTADO, 'UND', '01', 'DIA', 19)"),
+                                {{"COD", a[0]}, {"DES", a[1]}, {"CORTA", a[2]}, {"ESTADO", a[3]}});
+        instalacion.ejecute(QStringLiteral("compania"),
+                            {QStringLiteral("INSERT INTO UNIDAD_ARTICULO (ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE) "
+                                            "VALUES ('ZT001', 'UND', 1, 1)"),
+                             QStringLiteral("INSERT INTO BARRAS_ARTICULO (COBA_COD, ARTI_COD, COBA_DES, COBA_UNIDAD) "
+                                            "VALUES ('7701234500011', 'ZT001', 'TORNILLO', 'UND')")});
+    }
+
+    QStringList codigos() const { return columna(QStringLiteral("CODIGO"), QStringLiteral("ZT")); }
+};
+
+TEST_F(BusquedaArticulos, CadaPalabraEnSuColumnaDesdeElPrincipioOEnCualquierParte)
+{
+    ingrese();
+    ASSERT_TRUE(abra(navegacion::nombres::eligeArticulo));
+    EXPECT_FALSE(ventana->findChild<QCheckBox*>(QStringLiteral("inactivos"))->isVisible());
+    struct Caso {
+        int opcion; // code, description, additional, barcode
+        bool cualquiera;
+        const char* texto;
+        QStringList codigos;
+        const char* orden;
+    } casos[] = {
+        {1, false, "torn", {"ZT002", "ZT001"}, "DES"},
+        {1, false, "tor hex", {"ZT001"}, "DES"}, // the first word starts it, the others anywhere
+        {1, false, "hex", {}, "DES"},
+        {1, true, "hex", {"ZT001"}, "DES"},      // the inactive nut is left out
+        {1, true, "tor hex ace gal 1/4 xyz", {"ZT001"}, "DES"}, // the sixth word is dropped
+        {1, true, "tor hex ace gal xyz 1/4", {}, "DES"},        // but the fifth is not
+        {1, true, "50%", {"ZT002"}, "DES"},      // a percent sign, not "anything"
+        {1, true, "o'brien", {}, "DES"},         // a quote is just a letter
+        {0, false, "zt00", {"ZT001", "ZT002", "ZT004"}, "CODIGO"},
+        {2, true, "est", {"ZT002"}, "DES"},
+        {3, true, "2345", {"ZT001"}, "REF"},
+    };
+    for (const Caso& c : casos) {
+        busque(c.opcion, c.cualquiera, QString::fromUtf8(c.texto));
+        EXPECT_EQ(codigos(), c.codigos) << c.texto;
+        EXPECT_EQ(modulo.dm.orden_articulos.peek().value_or(QString()).toStdString(), c.orden) << c.texto;
+        EXPECT_TRUE(modulo.textos().isEmpty()) << c.texto << modulo.textos().join('\n').toStdString();
+    }
+    // The barcode shown is the article's.
+    busque(0, false, QStringLiteral("zt001"));
+    EXPECT_EQ(ventana->CBusqueda->field(u"REF").asText(), QStringLiteral("7701234500011"));
+}
+
+TEST_F(BusquedaArticulos, ElegidoConEnterDevuelveElCodigoYCierra)
+{
+    ingrese();
+    ASSERT_TRUE(abra(navegacion::nombres::eligeArticulo));
+    busque(1, true, QStringLiteral("torn est"));
+    tecla(Qt::Key_Return);
+    EXPECT_TRUE(cerrada());
+    EXPECT_EQ(modulo.dm.articulo_seleccionado.take(), std::optional<QString>(QStringLiteral("ZT002")));
+}
+
+TEST_F(BusquedaArticulos, DesdeElMenuMuestraLosInactivosEnRojoSiSePide)
+{
+    ingrese();
+    ASSERT_TRUE(abra(QStringLiteral("busqueda_articulos")));
+    auto* inactivos = ventana->findChild<QCheckBox*>(QStringLiteral("inactivos"));
+    ASSERT_TRUE(inactivos->isVisible());
+    busque(1, true, QStringLiteral("hexagonal"));
+    EXPECT_EQ(codigos(), QStringList{"ZT001"});
+    inactivos->setChecked(true); // reruns the search
+    EXPECT_EQ(codigos(), (QStringList{"ZT001", "ZT003"}));
+    tecla(Qt::Key_Return); // browsing: Enter modifies, it does not pick
+    EXPECT_FALSE(cerrada());
+    EXPECT_FALSE(modulo.dm.articulo_seleccionado.has());
+
+    busque(1, true, QStringLiteral("a"));
+    grid::DataGrid* g = ventana->grilla();
+    const int estado = g->columnOf(u"ESTADO");
+    struct Caso {
+        const char* codigo;
+        QColor color;
+    } casos[] = {{"ZT003", QColor(192, 0, 0)}, {"ZT002", QColor(0, 128, 0)}, {"ZT004", QColor()}};
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(ventana->CBusqueda->locate(QStringLiteral("CODIGO"), QString::fromLatin1(c.codigo)));
+        const QVariant color = g->model().data(g->model().index(ventana->CBusqueda->recNo(), estado), Qt::ForegroundRole);
+        EXPECT_EQ(color.value<QColor>(), c.color) << c.codigo;
+    }
+}
+
+TEST_F(BusquedaArticulos, UnTituloOrdenaPorSuColumnaYQuedaComoOrdenDeLaBusqueda)
+{
+    ingrese();
+    ASSERT_TRUE(abra(navegacion::nombres::eligeArticulo));
+    busque(0, false, QStringLiteral("zt"));
+    grid::DataGrid* g = ventana->grilla();
+    QHeaderView* titulos = g->view()->horizontalHeader();
+    const int estado = g->columnOf(u"ESTADO");
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {},
+                      QPoint(titulos->sectionViewportPosition(estado) + 5, titulos->height() / 2));
+    QCoreApplication::processEvents();
+    QStringList estados;
+    for (const QString& codigo : codigos())
+        estados << (codigo == QLatin1String("ZT002") ? "N" : "A");
+    EXPECT_EQ(estados, (QStringList{"A", "A", "N"})) << codigos().join(' ').toStdString();
+    EXPECT_EQ(modulo.dm.orden_articulos.peek().value_or(QString()), QStringLiteral("ESTADO"));
+    const QString antes = ventana->CBusqueda->sql();
+    emit g->sortRequested(QStringLiteral("ESTADO DESC, (SELECT 1 FROM RDB$DATABASE)"), false);
+    EXPECT_EQ(ventana->CBusqueda->sql(), antes);
+}
+
+TEST_F(BusquedaArticulos, LaExistenciaSeVeSoloCuandoLaConfiguracionLoDice)
+{
+    ingrese({QStringLiteral("UPDATE CONFIGURACION SET CONF_VALOR = 'NO' "
+                            "WHERE CONF_PROPIEDAD = 'VER EXISTENCIA EN CONSULTA ARTICULOS'")});
+    ASSERT_TRUE(abra(navegacion::nombres::eligeArticulo));
+    grid::DataGrid* g = ventana->grilla();
+    EXPECT_TRUE(g->view()->isColumnHidden(g->columnOf(u"EXISTEN")));
+    ventana->closeWindow();
+    instalacion.ejecute(QStringLiteral("compania"),
+                        {QStringLiteral("UPDATE CONFIGURACION SET CONF_VALOR = 'SI' "
+                                        "WHERE CONF_PROPIEDAD = 'VER EXISTENCIA EN CONSULTA ARTICULOS'")});
+    modulo.dm.cargue_configuracion();
+    ASSERT_TRUE(abra(navegacion::nombres::eligeArticulo));
+    EXPECT_FALSE(ventana->grilla()->view()->isColumnHidden(ventana->grilla()->columnOf(u"EXISTEN")));
+}
+
+TEST_F(BusquedaArticulos, LaExistenciaCuentaLosMovimientosVivosHastaHoy)
+{
+    struct Movimiento {
+        int dias;       // from today
+        int entra, sale;
+        const char* anulado;
+    } movimientos[] = {{-10, 10, 0, "N"}, {-2, 0, 3, "N"}, {-1, 100, 0, "S"}, {0, 1, 0, "N"}, {3, 5, 0, "N"}};
+    int id = 900000;
+    for (const Movimiento& m : movimientos)
+        instalacion.ejecute(QStringLiteral("compania"),
+                            QStringLiteral("INSERT INTO MOVIMIENTO_ARTICULO (MOAR_ID, ARTI_COD, BODE_COD, TIDO_COD, "
+                                           "MOAR_IDDOC, MOAR_ITEM, MOAR_FECHA, MOAR_CANTENT, MOAR_CANTSAL, MOAR_ANULADO) "
+                                           "VALUES (:ID, 'ZT001', (SELECT MIN(BODE_COD) FROM BODEGA), 21, :ID, 1, "
+                                           ":FECHA, :ENTRA, :SALE, :ANULADO)"),
+                            {{"ID", ++id}, {"FECHA", QDate::currentDate().addDays(m.dias)}, {"ENTRA", m.entra},
+                             {"SALE", m.sale}, {"ANULADO", m.anulado}});
+    ingrese();
+    ASSERT_TRUE(abra(navegacion::nombres::eligeArticulo));
+    busque(0, false, QStringLiteral("zt001"));
+    ASSERT_EQ(codigos().value(0), QStringLiteral("ZT001"));
+    EXPECT_EQ(ventana->CBusqueda->field(u"EXISTEN").asText(), QStringLiteral("8")); // 10 - 3 + 1
+}
+
+} // namespace

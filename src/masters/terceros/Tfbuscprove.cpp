@@ -1,0 +1,114 @@
+#include "masters/terceros/Tfbuscprove.h"
+
+#include "core/Contexto.h"
+#include "core/Tfdm.h"
+#include "core/access/OpcionesAcceso.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/widgets/messages/MessageService.h"
+#include "masters/Tfdmter.h"
+#include "platform/dataset/RecordSet.h"
+#include "platform/widgets/grid/DataGrid.h"
+
+namespace {
+
+const QString columnas = QStringLiteral(
+    "select T.TERC_NIT, TERC_NOM, TERC_CIU, TERC_TEL, PROV_COD, PROV_SIMPLIFICADO, TERC_CONTACTO ");
+const QString deProveedores = QStringLiteral(
+    "from terceros T, PROVEEDORES P where t.terc_nit = P.terc_nit and terc_PROV = 'S' ");
+const QString deTerceros = QStringLiteral(
+    "from terceros T left outer join PROVEEDORES P on (t.terc_nit = P.terc_nit) where terc_PROV = 'S' ");
+
+} // namespace
+
+Tfbuscprove::Tfbuscprove(Contexto& contexto)
+    : VentanaBusqueda(contexto, QStringLiteral("Búsqueda de Acreedores"), QSize(760, 460))
+{
+    contexto.dmter.nombre_seleccionado.clear();
+    arme(QStringLiteral("Buscar en:"),
+         {{QStringLiteral("NI&T"), QStringLiteral("t.terc_nit")},
+          {QStringLiteral("Nomb&re"), QStringLiteral("terc_nom")},
+          {QStringLiteral("Códi&go"), QStringLiteral("prov_cod")},
+          {QStringLiteral("Contact&o"), QStringLiteral("terc_contacto")}},
+         QStringLiteral("Buscar e&n cualquier posición"), 1);
+
+    agregueColumna(grid::GridColumn(QStringLiteral("TERC_NIT"), QStringLiteral("NIT"), 110), QStringLiteral("T.TERC_NIT"));
+    const int nombre = agregueColumna(grid::GridColumn(QStringLiteral("TERC_NOM"), QStringLiteral("Nombre"), 240));
+    agregueColumna(grid::GridColumn(QStringLiteral("TERC_CIU"), QStringLiteral("Ciudad"), 110));
+    agregueColumna(grid::GridColumn(QStringLiteral("TERC_TEL"), QStringLiteral("Teléfono"), 125));
+    agregueColumna(grid::GridColumn(QStringLiteral("PROV_COD"), QStringLiteral("Código"), 100));
+    grid::GridColumn simplificado(QStringLiteral("PROV_SIMPLIFICADO"), QStringLiteral("Simplificado"), 80);
+    simplificado.checkBox = true;
+    agregueColumna(simplificado);
+    agregueColumna(grid::GridColumn(QStringLiteral("TERC_CONTACTO"), QStringLiteral("Contacto"), 160));
+    grilla()->setStretchColumn(nombre);
+
+    agregueBoton(QStringLiteral("F3:&Eliminar"), QKeyCombination(Qt::Key_F3), [this] { elimine(); });
+    agreguePendiente(QStringLiteral("F4:&Modificar"), QKeyCombination(Qt::Key_F4));
+    agreguePendiente(QStringLiteral("F5:&Nuevo"), QKeyCombination(Qt::Key_F5));
+    agreguePendiente(QStringLiteral("F8:Cartera"), QKeyCombination(Qt::Key_F8));
+    agreguePendiente(QStringLiteral("F9:Movimiento"), QKeyCombination(Qt::Key_F9));
+    termine(QStringLiteral("TERC_NIT"));
+}
+
+core::busqueda::Consulta Tfbuscprove::consulta(const Criterio& criterio) const
+{
+    if (criterio.porTitulo) {
+        unionExterna_ = true;
+        return {columnas + deTerceros, {}};
+    }
+    const QString base = columnas + (unionExterna_ ? deTerceros : deProveedores);
+    const QString columna = VentanaBusqueda::ordenInicial(criterio);
+    core::busqueda::Consulta c = core::busqueda::condicion(columna, criterio.texto, criterio.cualquierPosicion);
+    c.sql.prepend(base);
+    return c;
+}
+
+QString Tfbuscprove::ordenInicial(const Criterio& criterio) const
+{
+    // The first list comes in name order, whatever column is chosen.
+    if (primera_) {
+        primera_ = false;
+        return QStringLiteral("terc_nom");
+    }
+    return VentanaBusqueda::ordenInicial(criterio);
+}
+
+void Tfbuscprove::entregue()
+{
+    contexto().dmter.nit_seleccionado.put(CBusqueda->field(u"TERC_NIT").asText());
+}
+
+void Tfbuscprove::elimine()
+{
+    namespace acceso = core::acceso;
+    Tfdm& dm = contexto().dm;
+    if (!dm.valide_acceso(acceso::moduloCompras, acceso::compras::borrar_proveedor)) {
+        contexto().mensajes.information(windowTitle(), acceso::mensajeA());
+        closeWindow();
+        return;
+    }
+    if (!CBusqueda->isActive() || CBusqueda->isEmpty())
+        return;
+    const QString nit = CBusqueda->field(u"TERC_NIT").asText();
+    if (!contexto().mensajes.askYesNo(windowTitle(),
+                                      QStringLiteral("Desea borrar definitivamente el tercero con NIT ") + nit + QStringLiteral(" ?")))
+        return;
+    // The supplier row goes with it; documents that name the NIT refuse it,
+    // and the shared handler says so.
+    db::Transaction tr(*dm.compania());
+    db::execute(tr, QStringLiteral("delete from terceros where terc_nit = :NIT"), {{QStringLiteral("NIT"), nit}});
+    tr.commit();
+    refresque();
+}
+
+void Tfbuscprove::modifique()
+{
+    contexto().dm.mostrar_advertencia(QStringLiteral("Modificar acreedor: no disponible todavía"));
+}
+
+void Tfbuscprove::onActivated()
+{
+    if (CBusqueda->isActive())
+        ejecute_protegido([this] { refresque(); });
+}
