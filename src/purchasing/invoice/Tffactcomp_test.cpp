@@ -152,7 +152,7 @@ TEST_F(FacturaDeCompra, ElDependienteDigitaCincoLineasSoloConElTeclado)
     const Linea filas[] = {
         {"TOR", "3", nullptr, nullptr, a("100"), a("19")},
         {"CLA", "10", nullptr, nullptr, a("250"), a("19")},
-        {"TOR", "2", nullptr, nullptr, a("100"), a("19")},
+        {"TOR", "2", "CAJA", nullptr, a("1200"), a("19")},
         {"JAR120", "4", nullptr, "1", a("5000"), a("5")},
         {"ARR500", "25", nullptr, nullptr, a("1800"), a("0")},
     };
@@ -168,9 +168,8 @@ TEST_F(FacturaDeCompra, ElDependienteDigitaCincoLineasSoloConElTeclado)
             ASSERT_EQ(ventana->Grilla->currentField(), QStringLiteral("FCDE_UNIDAD"));
             teclee(QString::fromLatin1(l.unidad));
         }
-        // Enter walks the remaining cells and past the last one starts the next line.
-        for (int i = 0; i < 8 && lineas().recordCount() < linea + 2; ++i)
-            tecla(Qt::Key_Return);
+        // Down posts the line and starts the next one.
+        tecla(Qt::Key_Down);
         const int extra = teclas - antes - static_cast<int>(qstrlen(l.codigo)) - static_cast<int>(qstrlen(l.cantidad));
         std::cout << "line " << linea + 1 << " (" << l.codigo << "): " << teclas - antes << " keys, " << extra
                   << " besides code and quantity\n";
@@ -200,10 +199,14 @@ TEST_F(FacturaDeCompra, ElDependienteDigitaCincoLineasSoloConElTeclado)
         EXPECT_EQ(g.footerText(g.columnOf(u"FCDE_IVAMONTO")), formato(suma(u"FCDE_IVAMONTO")));
         EXPECT_EQ(ventana->SumaMercancia->text(), formato(ventana->registros().calculo.suma_mercancia()));
         EXPECT_EQ(ventana->NetoPagar->text(), formato(cabecera()[u"FACO_TOTAL"].asAmount()));
-        EXPECT_LE(extra, l.lote ? 7 : 5) << l.codigo;
+        // Enter after the code and Down after the quantity; a unit typed
+        // over the proposed one costs Enter and its letters.
+        const int unidad = l.unidad ? 1 + static_cast<int>(qstrlen(l.unidad)) : 0;
+        EXPECT_LE(extra - unidad, 2) << l.codigo;
+        EXPECT_EQ(ventana->Grilla->currentField(), QStringLiteral("FCDE_CODBAR")) << "the next line starts at its code";
     }
-    // 300 + 2,500 + 200 + 20,000 + 45,000 of goods.
-    EXPECT_EQ(ventana->SumaMercancia->text(), formato(a("68000")));
-    EXPECT_EQ(cabecera()[u"FACO_TOTAL"].asAmount(), a("69570"));
+    // 300 + 2,500 + 2,400 + 20,000 + 45,000 of goods; 19 % of 5,200 and 5 % of 20,000.
+    EXPECT_EQ(ventana->SumaMercancia->text(), formato(a("70200")));
+    EXPECT_EQ(cabecera()[u"FACO_TOTAL"].asAmount(), a("72188"));
     EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('|').toStdString();
 }

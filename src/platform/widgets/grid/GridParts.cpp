@@ -3,8 +3,10 @@
 #include "platform/widgets/grid/DataGrid.h"
 #include "platform/widgets/window/PendingEditEvent.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
@@ -122,6 +124,17 @@ void GridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logical
 
 // --- cell editors ---------------------------------------------------------------
 
+namespace {
+
+// Down in an open drop-down list moves in the list, not in the grid.
+bool isListShown(const QWidget* editor)
+{
+    const auto* combo = qobject_cast<const QComboBox*>(editor);
+    return combo && combo->view() && combo->view()->isVisible();
+}
+
+} // namespace
+
 GridDelegate::GridDelegate(DataGrid& grid, QObject* parent)
     : QStyledItemDelegate(parent)
     , grid_(grid)
@@ -166,7 +179,10 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         const QString value = index.data(Qt::EditRole).toString();
         if (combo->isEditable()) {
+            // Selected, as a text cell's value is: the first key typed
+            // replaces the value instead of adding to it.
             combo->setEditText(value);
+            combo->lineEdit()->selectAll();
             return;
         }
         combo->setCurrentIndex(combo->findData(value));
@@ -215,6 +231,15 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
                 return true;
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
             grid_.afterEditorEnter();
+            return true;
+        }
+        if (key->key() == Qt::Key_Down && modifiers == Qt::NoModifier && grid_.downLeavesEditor()
+            && !isListShown(editor)) {
+            emit commitData(editor);
+            if (!grid_.model().lastWriteSucceeded())
+                return true;
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            grid_.afterEditorDown();
             return true;
         }
     }
