@@ -222,7 +222,8 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        if (enter && modifiers == Qt::NoModifier) {
+        const bool down = key->key() == Qt::Key_Down && grid_.downLeavesEditor() && !isListShown(editor);
+        if ((enter || down) && modifiers == Qt::NoModifier) {
             // Written now, not queued: the next cell must see the value and
             // the field's change handlers must have run. A refused value keeps
             // the editor open with what the clerk typed.
@@ -230,16 +231,10 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
             if (!grid_.model().lastWriteSucceeded())
                 return true;
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            grid_.afterEditorEnter();
-            return true;
-        }
-        if (key->key() == Qt::Key_Down && modifiers == Qt::NoModifier && grid_.downLeavesEditor()
-            && !isListShown(editor)) {
-            emit commitData(editor);
-            if (!grid_.model().lastWriteSucceeded())
-                return true;
-            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            grid_.afterEditorDown();
+            if (enter)
+                grid_.afterEditorEnter();
+            else
+                grid_.afterEditorDown();
             return true;
         }
     }
