@@ -49,3 +49,14 @@ done
 # The print options dialog and the preview of a sample two-page job.
 xvfb-run -a -s "-screen 0 1366x768x24" "$root/build/src/tools/printshots/norvale-print-shots" "$out"
 echo "$out/opciones.png $out/opciones-sin-impresora.png $out/vista-previa.png"
+# The purchase invoice window with three lines typed from the keyboard (code,
+# Enter, the warehouse kept with Enter, quantity, Down) and with its line panel open (F5) on the last one.
+# The demo company verifies invoices against orders and has none: the copy
+# pictured here lets its invoices be typed without one.
+printf "%s\n" "UPDATE CONFIGURACION SET CONF_VALOR = 'NO' WHERE CONF_MODULO = 'COMPRAS'" \
+  "AND CONF_CATEGORIA = 'FACTURAS' AND CONF_PROPIEDAD = 'VERIFICAR CODIGOS DE LA ORDEN';" "COMMIT;" |
+  isql-fb -q -u SYSDBA "$demo/datos/001/norvale.fdb"
+factura="4,5,6,Return,Return,9,0,0,4,5,6,7,8,9,Return,Return,Return,Return,Return,Return,Return"
+factura="$factura,A,R,R,5,0,0,Return,Return,2,5,Down,G,A,S,1,5,0,0,Return,Return,1,2,Down,J,A,R,1,2,0,Return,Return,4,Down"
+NORVALE_TECLAS="$factura" shoot factura ADMIN factura
+NORVALE_TECLAS="$factura,Up,F5" shoot factura-panel ADMIN factura

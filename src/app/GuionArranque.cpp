@@ -13,6 +13,10 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include <cstdio>
 
 namespace {
@@ -28,23 +32,41 @@ void envie(QKeyCombination tecla)
         std::fprintf(stderr, "NORVALE_TECLAS: ninguna ventana tiene el foco\n");
         return;
     }
-    QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyPress, tecla.key(), tecla.keyboardModifiers()));
-    QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyRelease, tecla.key(), tecla.keyboardModifiers()));
+    // A printable key carries its character, as a keyboard's does, so that
+    // a script can type codes and quantities into the fields.
+    const int codigo = tecla.key();
+    const bool imprimible = codigo >= Qt::Key_Space && codigo <= Qt::Key_AsciiTilde
+        && !(tecla.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const QString texto = imprimible ? QString(QChar(codigo)) : QString();
+    QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyPress, codigo, tecla.keyboardModifiers(), texto));
+    QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyRelease, codigo, tecla.keyboardModifiers(), texto));
 }
 
-// The keys one after another, each to where the previous one left the focus.
-void teclee(QWidget& principal, const QString& teclas)
+// The keys one after another, each to where the previous one left the focus:
+// the next one is sent only once the previous one has been handled, however
+// long that took; then `despues` runs.
+void teclee(QWidget& principal, const QString& teclas, std::function<void()> despues)
 {
-    int espera = 150;
+    auto pendientes = std::make_shared<std::vector<QKeyCombination>>();
     for (const QString& texto : teclas.split(u',', Qt::SkipEmptyParts)) {
         const QKeySequence secuencia(texto.trimmed());
-        if (secuencia.isEmpty()) {
+        if (secuencia.isEmpty())
             std::fprintf(stderr, "NORVALE_TECLAS: no se entiende la tecla %s\n", qPrintable(texto));
-            continue;
-        }
-        QTimer::singleShot(espera, &principal, [tecla = secuencia[0]] { envie(tecla); });
-        espera += 60;
+        else
+            pendientes->push_back(secuencia[0]);
     }
+    // The step holds itself weakly; the timer waiting to run it holds it.
+    auto siguiente = std::make_shared<std::function<void(std::size_t)>>();
+    *siguiente = [&principal, pendientes, despues = std::move(despues),
+                  yo = std::weak_ptr(siguiente)](std::size_t i) {
+        if (i == pendientes->size()) {
+            despues();
+            return;
+        }
+        envie((*pendientes)[i]);
+        QTimer::singleShot(60, &principal, [paso = yo.lock(), i] { (*paso)(i + 1); });
+    };
+    QTimer::singleShot(150, &principal, [siguiente] { (*siguiente)(0); });
 }
 
 QPixmap pantalla(QWidget& principal)
@@ -75,14 +97,15 @@ void siga_guion_arranque(Tfprincipal& principal)
             if (QMdiSubWindow* activa = area->activeSubWindow())
                 activa->showMaximized();
     }
-    teclee(principal, qEnvironmentVariable("NORVALE_TECLAS"));
-
     const QString captura = qEnvironmentVariable("NORVALE_CAPTURA");
-    if (!captura.isEmpty()) {
-        QTimer::singleShot(900, &principal, [&principal, captura] {
-            QApplication::exit(pantalla(principal).save(captura) ? 0 : 1);
-        });
-    } else if (qEnvironmentVariable("NORVALE_SALIR_TRAS_INGRESO") == QLatin1String("1")) {
-        QTimer::singleShot(0, [] { QApplication::exit(0); });
-    }
+    const bool salir = qEnvironmentVariable("NORVALE_SALIR_TRAS_INGRESO") == QLatin1String("1");
+    teclee(principal, qEnvironmentVariable("NORVALE_TECLAS"), [&principal, captura, salir] {
+        if (!captura.isEmpty()) {
+            QTimer::singleShot(750, &principal, [&principal, captura] {
+                QApplication::exit(pantalla(principal).save(captura) ? 0 : 1);
+            });
+        } else if (salir) {
+            QTimer::singleShot(0, [] { QApplication::exit(0); });
+        }
+    });
 }

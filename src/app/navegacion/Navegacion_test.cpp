@@ -11,6 +11,7 @@
 #include "core/access/OpcionesAcceso.h"
 #include "core/windows/Ventana.h"
 #include "payables/exchange_rate/Tftasacambiodia.h"
+#include "purchasing/invoice/Tffactcomp.h"
 #include "purchasing/numbering/TFConsecut.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -485,4 +486,25 @@ TEST_F(Navegacion, UnaOpcionInactivaDiceSiFaltaElPermisoOSiLaVentanaAunNoExiste)
     revise(QStringLiteral("marcas"), navegacion::motivos::proximamente, control<QAction>(QStringLiteral("marcas")));
     revise(QStringLiteral("numeracion"), navegacion::motivos::sinAcceso, control<QAction>(QStringLiteral("numeracion")));
     revise(QStringLiteral("busqueda_articulos"), QString(), control<QPushButton>(QStringLiteral("busqueda_articulos")));
+}
+
+TEST_F(Navegacion, FacturasAbreLaFacturaDeCompraAlAdministradorYAQuienTieneLaOpcion)
+{
+    // The administrator passes every option; the demo's clerk has option 20.
+    for (const char* usuario : {"ADMIN", "COMPRAS1"}) {
+        SCOPED_TRACE(usuario);
+        ModuloDePrueba otro;
+        ASSERT_TRUE(otro.ingrese({"ENTRADA", usuario, "001", instalacion.claveCifrada()}));
+        QPushButton* facturas = nullptr;
+        for (QPushButton* b : otro.principal->findChildren<QPushButton*>())
+            if (b->property("ruta") == QStringLiteral("factura"))
+                facturas = b;
+        ASSERT_TRUE(facturas);
+        EXPECT_TRUE(facturas->isEnabled()) << facturas->toolTip().toStdString();
+        facturas->click();
+        const auto abiertas = otro.principal->areaMdi()->subWindowList();
+        ASSERT_EQ(abiertas.size(), 1);
+        EXPECT_TRUE(qobject_cast<Tffactcomp*>(abiertas.front()->widget()));
+        EXPECT_TRUE(otro.textos().isEmpty()) << otro.textos().join('|').toStdString();
+    }
 }

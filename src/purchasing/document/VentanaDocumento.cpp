@@ -66,6 +66,8 @@ void VentanaDocumento::instale_lineas(dataset::RecordSet& lineas, const QString&
     Grilla = new grid::DataGrid(*lineas_, this->contexto().sesion.separadores, this);
     Grilla->setObjectName(QStringLiteral("Grilla"));
     Grilla->setAppendOnEnter(true);
+    // Code, quantity, Down: the next line, without walking the other cells.
+    Grilla->setDownLeavesEditor(true);
     Grilla->setTitleSort(grid::TitleSort::Local);
     Grilla->setContextMenu(grid::GridMenu::Editing);
     Grilla->beforePaste = [this] { termine_linea(*lineas_, articulo_); };

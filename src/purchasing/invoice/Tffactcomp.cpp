@@ -40,6 +40,8 @@ QPushButton* boton(const QString& texto, const QString& nombre)
     b->setObjectName(nombre);
     b->setFocusPolicy(Qt::NoFocus);
     b->setAutoDefault(false);
+    // "..." beside its field, no wider than its text needs.
+    b->setFixedWidth(b->fontMetrics().horizontalAdvance(texto) + 16);
     return b;
 }
 

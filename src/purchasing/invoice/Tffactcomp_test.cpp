@@ -90,6 +90,38 @@ protected:
         QCoreApplication::processEvents();
         ++teclas;
     }
+    // The header as the clerk types it: supplier invoice number, date,
+    // supplier; Enter walks on into the lines.
+    void cabecera_tecleada()
+    {
+        ASSERT_EQ(foco(), QStringLiteral("NumProv"));
+        teclee(QStringLiteral("F-7781"));
+        tecla(Qt::Key_Return);
+        ASSERT_EQ(foco(), QStringLiteral("Fecha"));
+        teclee(QStringLiteral("20260210"));
+        tecla(Qt::Key_Return);
+        ASSERT_EQ(foco(), QStringLiteral("Nit"));
+        teclee(QStringLiteral("800100200"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(ventana->NombreProveedor->text(), QStringLiteral("FERRETERIA UNO"));
+        EXPECT_EQ(ventana->Dias->text(), QStringLiteral("30"));
+        EXPECT_EQ(cabecera()[u"FACO_FECHA"].asDate(), QDate(2026, 2, 10));
+        EXPECT_EQ(cabecera()[u"FACO_VENCE"].asDate(), QDate(2026, 3, 12));
+        ASSERT_EQ(foco(), QStringLiteral("Dias"));
+        while (!ventana->Grilla->isAncestorOf(QApplication::focusWidget()) && teclas < 40)
+            tecla(Qt::Key_Return);
+        ASSERT_TRUE(ventana->Grilla->view()->hasFocus()) << foco().toStdString();
+        ASSERT_EQ(ventana->Grilla->currentField(), QStringLiteral("FCDE_CODBAR"))
+            << lineas().recordCount() << " " << static_cast<int>(lineas().state()) << modulo.textos().join('|').toStdString();
+    }
+    // One plain line: code, Enter, quantity, Down.
+    void linea_tecleada(const QString& codigo, const QString& cantidad)
+    {
+        teclee(codigo);
+        tecla(Qt::Key_Return);
+        teclee(cantidad);
+        tecla(Qt::Key_Down);
+    }
     QString foco() const
     {
         const QWidget* w = QApplication::focusWidget();
@@ -120,26 +152,8 @@ protected:
 
 TEST_F(FacturaDeCompra, ElDependienteDigitaCincoLineasSoloConElTeclado)
 {
-    // The header: supplier invoice number, date, supplier; Enter walks on.
-    ASSERT_EQ(foco(), QStringLiteral("NumProv"));
-    teclee(QStringLiteral("F-7781"));
-    tecla(Qt::Key_Return);
-    ASSERT_EQ(foco(), QStringLiteral("Fecha"));
-    teclee(QStringLiteral("20260210"));
-    tecla(Qt::Key_Return);
-    ASSERT_EQ(foco(), QStringLiteral("Nit"));
-    teclee(QStringLiteral("800100200"));
-    tecla(Qt::Key_Return);
-    EXPECT_EQ(ventana->NombreProveedor->text(), QStringLiteral("FERRETERIA UNO"));
-    EXPECT_EQ(ventana->Dias->text(), QStringLiteral("30"));
-    EXPECT_EQ(cabecera()[u"FACO_FECHA"].asDate(), QDate(2026, 2, 10));
-    EXPECT_EQ(cabecera()[u"FACO_VENCE"].asDate(), QDate(2026, 3, 12));
-    ASSERT_EQ(foco(), QStringLiteral("Dias"));
-    while (!ventana->Grilla->isAncestorOf(QApplication::focusWidget()) && teclas < 40)
-        tecla(Qt::Key_Return);
-    ASSERT_TRUE(ventana->Grilla->view()->hasFocus()) << foco().toStdString();
-    ASSERT_EQ(ventana->Grilla->currentField(), QStringLiteral("FCDE_CODBAR"))
-        << lineas().recordCount() << " " << static_cast<int>(lineas().state()) << modulo.textos().join('|').toStdString();
+    cabecera_tecleada();
+    ASSERT_FALSE(HasFatalFailure());
 
     struct Linea {
         const char* codigo;
@@ -152,7 +166,7 @@ TEST_F(FacturaDeCompra, ElDependienteDigitaCincoLineasSoloConElTeclado)
     const Linea filas[] = {
         {"TOR", "3", nullptr, nullptr, a("100"), a("19")},
         {"CLA", "10", nullptr, nullptr, a("250"), a("19")},
-        {"TOR", "2", nullptr, nullptr, a("100"), a("19")},
+        {"TOR", "2", "CAJA", nullptr, a("1200"), a("19")},
         {"JAR120", "4", nullptr, "1", a("5000"), a("5")},
         {"ARR500", "25", nullptr, nullptr, a("1800"), a("0")},
     };
@@ -168,9 +182,8 @@ TEST_F(FacturaDeCompra, ElDependienteDigitaCincoLineasSoloConElTeclado)
             ASSERT_EQ(ventana->Grilla->currentField(), QStringLiteral("FCDE_UNIDAD"));
             teclee(QString::fromLatin1(l.unidad));
         }
-        // Enter walks the remaining cells and past the last one starts the next line.
-        for (int i = 0; i < 8 && lineas().recordCount() < linea + 2; ++i)
-            tecla(Qt::Key_Return);
+        // Down posts the line and starts the next one.
+        tecla(Qt::Key_Down);
         const int extra = teclas - antes - static_cast<int>(qstrlen(l.codigo)) - static_cast<int>(qstrlen(l.cantidad));
         std::cout << "line " << linea + 1 << " (" << l.codigo << "): " << teclas - antes << " keys, " << extra
                   << " besides code and quantity\n";
@@ -200,10 +213,59 @@ TEST_F(FacturaDeCompra, ElDependienteDigitaCincoLineasSoloConElTeclado)
         EXPECT_EQ(g.footerText(g.columnOf(u"FCDE_IVAMONTO")), formato(suma(u"FCDE_IVAMONTO")));
         EXPECT_EQ(ventana->SumaMercancia->text(), formato(ventana->registros().calculo.suma_mercancia()));
         EXPECT_EQ(ventana->NetoPagar->text(), formato(cabecera()[u"FACO_TOTAL"].asAmount()));
-        EXPECT_LE(extra, l.lote ? 7 : 5) << l.codigo;
+        // Enter after the code and Down after the quantity; a unit typed
+        // over the proposed one costs Enter and its letters.
+        const int unidad = l.unidad ? 1 + static_cast<int>(qstrlen(l.unidad)) : 0;
+        EXPECT_LE(extra - unidad, 2) << l.codigo;
+        EXPECT_EQ(ventana->Grilla->currentField(), QStringLiteral("FCDE_CODBAR")) << "the next line starts at its code";
     }
-    // 300 + 2,500 + 200 + 20,000 + 45,000 of goods.
-    EXPECT_EQ(ventana->SumaMercancia->text(), formato(a("68000")));
-    EXPECT_EQ(cabecera()[u"FACO_TOTAL"].asAmount(), a("69570"));
+    // 300 + 2,500 + 2,400 + 20,000 + 45,000 of goods; 19 % of 5,200 and 5 % of 20,000.
+    EXPECT_EQ(ventana->SumaMercancia->text(), formato(a("70200")));
+    EXPECT_EQ(cabecera()[u"FACO_TOTAL"].asAmount(), a("72188"));
     EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('|').toStdString();
+}
+
+TEST_F(FacturaDeCompra, F5MuestraElPanelDeLaLineaYF5OEscVuelvenALaGrilla)
+{
+    cabecera_tecleada();
+    ASSERT_FALSE(HasFatalFailure());
+    teclee(QStringLiteral("TOR"));
+    tecla(Qt::Key_Return);
+    teclee(QStringLiteral("3"));
+    for (const Qt::Key vuelta : {Qt::Key_F5, Qt::Key_Escape}) {
+        SCOPED_TRACE(vuelta == Qt::Key_F5 ? "F5" : "Esc");
+        tecla(Qt::Key_F5);
+        ASSERT_TRUE(ventana->PanelLinea->isVisible());
+        EXPECT_EQ(foco(), QStringLiteral("BodegaLinea"));
+        EXPECT_EQ(lineas()[u"FCDE_CANT"].asAmount(), a("3")) << "the quantity typed is written first";
+
+        tecla(vuelta);
+        EXPECT_FALSE(ventana->PanelLinea->isVisible());
+        EXPECT_TRUE(ventana->Grilla->view()->hasFocus()) << foco().toStdString();
+        EXPECT_TRUE(ventana) << "the window stays open";
+    }
+    EXPECT_EQ(lineas()[u"ARTI_COD"].asText(), QStringLiteral("TOR"));
+    EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('|').toStdString();
+}
+
+TEST_F(FacturaDeCompra, EscConLineasPreguntaYSoloSiCierraLaVentana)
+{
+    cabecera_tecleada();
+    ASSERT_FALSE(HasFatalFailure());
+    linea_tecleada(QStringLiteral("TOR"), QStringLiteral("3"));
+    const QString pregunta = QStringLiteral("Si cancela ahora perderá los datos no grabados, continuar?");
+
+    modulo.mensajes.answerYesNo(false);
+    tecla(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(ventana) << "No keeps the invoice";
+    EXPECT_TRUE(modulo.textos().join('|').contains(pregunta)) << modulo.textos().join('|').toStdString();
+    EXPECT_EQ(lineas().valueAt(0, lineas().fieldIndex(u"ARTI_COD")).toText(), QStringLiteral("TOR"));
+
+    modulo.mensajes.answerYesNo(true);
+    tecla(Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(ventana) << "Yes closes it";
+    EXPECT_EQ(modulo.mensajes.pendingAnswers(), 0);
+    EXPECT_TRUE(modulo.mensajes.failures().isEmpty()) << modulo.mensajes.failures().join('|').toStdString();
 }

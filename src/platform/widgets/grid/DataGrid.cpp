@@ -380,6 +380,24 @@ bool DataGrid::moveToNextCell()
 
 void DataGrid::afterEditorEnter() { moveToNextCell(); }
 
+void DataGrid::afterEditorDown()
+{
+    const QModelIndex current = view_->currentIndex();
+    const int first = firstEditableColumn();
+    if (current.isValid() && current.row() + 1 < model_->rowCount()) {
+        view_->selectionModel()->setCurrentIndex(model_->index(current.row() + 1, first < 0 ? current.column() : first),
+                                                 QItemSelectionModel::NoUpdate);
+        return;
+    }
+    dataset::RecordSet& records = recordSet();
+    if (!records.isFetchComplete()) {
+        runGuarded([&] { records.next(); });
+        syncViewFromRecords();
+        return;
+    }
+    appendRow();
+}
+
 // --- keys ---------------------------------------------------------------------------
 
 bool DataGrid::handleKey(QKeyEvent* event)

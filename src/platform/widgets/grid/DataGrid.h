@@ -82,6 +82,11 @@ public:
     // (the default), Enter there stays. Windows that add lines turn it on.
     void setAppendOnEnter(bool on) { appendOnEnter_ = on; }
     bool appendsOnEnter() const { return appendOnEnter_; }
+    // Down in an open cell editor writes the cell and goes down as Down on
+    // the grid does: the row is left (and posted) for the next one, or past
+    // the last row a new one starts. Off (the default), the editor keeps it.
+    void setDownLeavesEditor(bool on) { downLeavesEditor_ = on; }
+    bool downLeavesEditor() const { return downLeavesEditor_; }
     // The column that takes the width the columns leave free, never
     // narrower than its own width; -1 (default) is the last shown column.
     void setStretchColumn(int column);
@@ -210,6 +215,7 @@ private:
     bool searchTimedOut() const;
     void search();
     void afterEditorEnter();
+    void afterEditorDown();
     void syncViewFromRecords();
     void onViewCurrentChanged(const QModelIndex& current, const QModelIndex& previous);
     void onSelectionChanged();
@@ -238,6 +244,7 @@ private:
     bool applyingSelection_ = false;
     bool appendAllowed_ = true;
     bool appendOnEnter_ = false;
+    bool downLeavesEditor_ = false;
     int stretchColumn_ = -1;
     std::vector<int> ownWidths_; // per column, before stretching
     bool fitting_ = false;

@@ -170,6 +170,30 @@ TEST_F(GridTest, Enter_WalksTheEditableCellsAndAppendsAfterTheLastRowOnlyWhenAsk
     }
 }
 
+TEST_F(GridTest, DownInACellEditor_WritesTheCellAndGoesToTheNextRowOrANewOne)
+{
+    struct Case {
+        int row;
+        QPoint after;
+        int rows;
+    };
+    for (const Case c : {Case{1, {2, 0}, 3}, Case{2, {3, 0}, 4}}) {
+        SCOPED_TRACE(c.row);
+        build();
+        EXPECT_FALSE(grid->downLeavesEditor()) << "off unless the window asks";
+        grid->setDownLeavesEditor(true);
+        goTo(c.row, 2);
+
+        type(QStringLiteral("7"));
+        press(Qt::Key_Down);
+
+        EXPECT_EQ(lines.set.valueAt(c.row, lines.set.fieldIndex(u"CANTIDAD")).toAmount(), amount("7"));
+        EXPECT_EQ(lines.set.recordCount(), c.rows);
+        EXPECT_EQ(current(), c.after);
+        EXPECT_EQ(QApplication::focusWidget(), grid->view()) << "the editor is closed";
+    }
+}
+
 TEST_F(GridTest, CurrentCell_StandsOutOfItsHighlightedRow)
 {
     build();
@@ -458,6 +482,20 @@ TEST_F(GridTest, PickListPerRow_IsBuiltWhenTheEditorOpensOnThatRow)
 
     EXPECT_EQ(askedFor, std::vector<QString>{QStringLiteral("C3")});
     EXPECT_EQ(lines.set.valueAt(2, lines.set.fieldIndex(u"DESCRIPCION")).toText(), QStringLiteral("CAJA C3"));
+}
+
+TEST_F(GridTest, PickList_TypedValueReplacesTheCellsValue)
+{
+    build();
+    GridColumn units = column("DESCRIPCION", QStringLiteral("Unidad"));
+    units.pickListForRow = [](dataset::RecordSet&) { return QStringList{QStringLiteral("UND"), QStringLiteral("CAJA")}; };
+    const int column = grid->addColumn(units);
+    goTo(2, column);
+
+    type(QStringLiteral("CAJA"));
+    press(Qt::Key_Return);
+
+    EXPECT_EQ(lines.set.valueAt(2, lines.set.fieldIndex(u"DESCRIPCION")).toText(), QStringLiteral("CAJA"));
 }
 
 TEST_F(GridTest, DoubleClick_ReportsTheColumnClicked)

@@ -3,8 +3,10 @@
 #include "platform/widgets/grid/DataGrid.h"
 #include "platform/widgets/window/PendingEditEvent.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionHeader>
@@ -122,6 +124,17 @@ void GridHeader::initStyleOptionForIndex(QStyleOptionHeader* option, int logical
 
 // --- cell editors ---------------------------------------------------------------
 
+namespace {
+
+// Down in an open drop-down list moves in the list, not in the grid.
+bool isListShown(const QWidget* editor)
+{
+    const auto* combo = qobject_cast<const QComboBox*>(editor);
+    return combo && combo->view() && combo->view()->isVisible();
+}
+
+} // namespace
+
 GridDelegate::GridDelegate(DataGrid& grid, QObject* parent)
     : QStyledItemDelegate(parent)
     , grid_(grid)
@@ -166,7 +179,10 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         const QString value = index.data(Qt::EditRole).toString();
         if (combo->isEditable()) {
+            // Selected, as a text cell's value is: the first key typed
+            // replaces the value instead of adding to it.
             combo->setEditText(value);
+            combo->lineEdit()->selectAll();
             return;
         }
         combo->setCurrentIndex(combo->findData(value));
@@ -206,7 +222,8 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        if (enter && modifiers == Qt::NoModifier) {
+        const bool down = key->key() == Qt::Key_Down && grid_.downLeavesEditor() && !isListShown(editor);
+        if ((enter || down) && modifiers == Qt::NoModifier) {
             // Written now, not queued: the next cell must see the value and
             // the field's change handlers must have run. A refused value keeps
             // the editor open with what the clerk typed.
@@ -214,7 +231,10 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
             if (!grid_.model().lastWriteSucceeded())
                 return true;
             emit closeEditor(editor, QAbstractItemDelegate::NoHint);
-            grid_.afterEditorEnter();
+            if (enter)
+                grid_.afterEditorEnter();
+            else
+                grid_.afterEditorDown();
             return true;
         }
     }

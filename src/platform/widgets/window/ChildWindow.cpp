@@ -160,12 +160,16 @@ QMdiSubWindow* ChildWindow::showInMdi(QMdiArea& area)
     // Moving marks the frame as placed, so the area's own placement keeps off.
     QRect place = placement(mainClientSize(area.window()), openChildrenOf(&area, frame));
     place.setSize(openingSize(*frame, place.size()));
+    const QSize visible = area.viewport()->size();
     if (placement_ == Placement::Fixed) {
         // A computed place never puts the window beyond the area's bottom or
         // right edge, where the clerk could not see all of it.
-        const QSize visible = area.viewport()->size();
         place.moveLeft(std::max(0, std::min(place.left(), visible.width() - place.width())));
         place.moveTop(std::max(0, std::min(place.top(), visible.height() - place.height())));
+    } else if (placement_ == Placement::Cascade && !visible.isEmpty()) {
+        // Panels beside the area take part of the main window's client:
+        // a cascaded window ends at the area's right edge, not beyond it.
+        place.setWidth(std::max(std::min(place.width(), visible.width() - place.left()), frame->minimumWidth()));
     }
     frame->setGeometry(place);
 

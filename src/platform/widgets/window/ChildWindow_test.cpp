@@ -109,6 +109,29 @@ TEST_F(ChildWindowTest, DocumentWindowsCascadeAmongTheOpenChildren)
     EXPECT_EQ(second->geometry(), QRect(6, 8, 1000 - 6 - 130, 700 - 8 - 120));
 }
 
+TEST(ChildWindowBesideAPanel, CascadesNoWiderThanTheAreaLeaves)
+{
+    ScriptedMessageService messages{ScriptedMessageService::OnUnexpected::Record};
+    QMainWindow main;
+    auto* central = new QWidget;
+    auto* fila = new QHBoxLayout(central);
+    auto* panel = new QWidget;
+    panel->setFixedWidth(200);
+    auto* area = new QMdiArea;
+    fila->addWidget(panel);
+    fila->addWidget(area, 1);
+    main.setCentralWidget(central);
+    main.resize(1000, 700);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+
+    auto* window = new Tfprueba(messages);
+    window->showInMdi(*area);
+
+    EXPECT_EQ(window->mdiSubWindow()->geometry().left(), 0);
+    EXPECT_LE(window->mdiSubWindow()->geometry().right(), area->viewport()->width() - 1);
+}
+
 TEST_F(ChildWindowTest, DialogsCentreInTheMainClientAreaAsChildOrModal)
 {
     // left = ceiling((1000 - 400 - 125) / 2), top = ceiling((700 - 300 - 120) / 2)
