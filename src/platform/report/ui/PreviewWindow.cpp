@@ -119,6 +119,14 @@ PreviewWindow::PreviewWindow(widgets::MessageService& messages, QWidget* parent,
     refresh();
 }
 
+PreviewWindow::~PreviewWindow()
+{
+    // Destroying the children takes the focus from the page and zoom boxes,
+    // whose editingFinished would otherwise reach this half-destroyed window.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
 void PreviewWindow::showDocument(Document document)
 {
     document_ = std::move(document);

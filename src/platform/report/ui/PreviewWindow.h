@@ -30,6 +30,7 @@ public:
 
     explicit PreviewWindow(widgets::MessageService& messages, QWidget* parent = nullptr,
                            FileChooser& files = dialogFileChooser());
+    ~PreviewWindow() override;
 
     // Shows the job's pages from the first.
     void showDocument(Document document);
