@@ -3,6 +3,8 @@
 // company with 100,000 articles and 1,000,000 stock movements, against the
 // same three queries on a bare prepared statement each.
 
+#include "CompaniaCargada.h"
+
 #include "core/Tfdm.h"
 #include "masters/TfdmArt.h"
 #include "platform/dataset/Field.h"
@@ -16,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 
 #include <cstdio>
 #include <random>
@@ -57,24 +58,13 @@ struct Compania {
     {
         QElapsedTimer reloj;
         reloj.start();
-        // Loading takes minutes, so the loaded company is kept beside the
-        // program and copied per run; delete it when the company scripts change.
-        const QString guardada = QCoreApplication::applicationDirPath() + "/articulos_bench.fdb";
-        ruta = carpeta.path("articulos.fdb");
-        if (!QFile::exists(guardada)) {
-            const QString nueva = db::testdb::copyOfTemplate("company", carpeta.path("carga.fdb"));
-            {
-                db::Database base = db::Database::attach(db::testdb::embeddedParams(nueva));
-                db::Transaction t(base);
-                for (const char* sql : carga)
-                    base.executeImmediate(t, QString::fromUtf8(sql));
-                t.commit();
-            }
-            QFile::copy(nueva, guardada + ".tmp");
-            QFile::rename(guardada + ".tmp", guardada);
-        }
-        QFile::copy(guardada, ruta);
-        QFile(ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        ruta = compania_cargada(QStringLiteral("articulos_bench.fdb"), carpeta, QStringLiteral("articulos.fdb"),
+                                [](db::Database& base) {
+                                    db::Transaction t(base);
+                                    for (const char* sql : carga)
+                                        base.executeImmediate(t, QString::fromUtf8(sql));
+                                    t.commit();
+                                });
         dm.conecte_compania(db::testdb::embeddedParams(ruta));
         std::fprintf(stderr, "company with %d articles and %d movements ready in %lld ms\n", articulos,
                      movimientos, static_cast<long long>(reloj.elapsed()));

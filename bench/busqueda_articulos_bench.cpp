@@ -4,6 +4,8 @@
 // and ordered as the search window orders it. Prints the median and the
 // 99th percentile of the queries.
 
+#include "CompaniaCargada.h"
+
 #include "core/search/CriterioBusqueda.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -13,7 +15,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QStringList>
 
 #include <algorithm>
@@ -90,23 +91,10 @@ int main(int argc, char** argv)
     QCoreApplication aplicacion(argc, argv);
     db::testdb::prepareEmbeddedClient();
     db::testdb::ScratchFolder carpeta;
-    // Loading takes minutes, so the loaded company is kept beside the
-    // program and copied per run; delete it when the company scripts change.
-    const QString guardada = QCoreApplication::applicationDirPath() + QStringLiteral("/busqueda_articulos_bench.fdb");
-    const QString ruta = carpeta.path(QStringLiteral("busqueda.fdb"));
     QElapsedTimer reloj;
     reloj.start();
-    if (!QFile::exists(guardada)) {
-        const QString nueva = db::testdb::copyOfTemplate(QStringLiteral("company"), carpeta.path(QStringLiteral("carga.fdb")));
-        {
-            db::Database carga = db::Database::attach(db::testdb::embeddedParams(nueva));
-            cargue(carga);
-        }
-        QFile::copy(nueva, guardada + QStringLiteral(".tmp"));
-        QFile::rename(guardada + QStringLiteral(".tmp"), guardada);
-    }
-    QFile::copy(guardada, ruta);
-    QFile(ruta).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    const QString ruta =
+        compania_cargada(QStringLiteral("busqueda_articulos_bench.fdb"), carpeta, QStringLiteral("busqueda.fdb"), cargue);
     db::Database base = db::Database::attach(db::testdb::embeddedParams(ruta));
     std::fprintf(stderr, "company with %d articles and %d movements ready in %lld ms\n", articulos, movimientos,
                  static_cast<long long>(reloj.elapsed()));
