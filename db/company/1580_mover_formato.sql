@@ -86,3 +86,6 @@ BEGIN
 END^
 
 SET TERM ; ^
+
+-- The procedure raises its own exception whoever calls it.
+GRANT USAGE ON EXCEPTION MOVER_FORMATO_ACCION TO PROCEDURE MOVER_FORMATO;

@@ -12,8 +12,10 @@
 #include "platform/widgets/editors/Navigator.h"
 #include "platform/widgets/grid/DataGrid.h"
 #include "platform/widgets/messages/MessageService.h"
+#include "platform/report/Bitmap.h"
 #include "printing/formats/NombresDatos.h"
 
+#include <QBuffer>
 #include <QEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -50,12 +52,18 @@ grid::GridColumn marca(const char* campo, const char* titulo)
 }
 
 // Only a Windows bitmap is taken, as the print formats have always held:
-// the extension is not enough, the file must read as one.
-bool es_mapa_de_bits(const QString& archivo)
+// the name is not enough, the bytes must read as one, of a sane size.
+bool es_mapa_de_bits(const QByteArray& bytes)
 {
-    QImageReader lector(archivo, "bmp");
-    lector.setDecideFormatFromContent(true);
-    if (lector.format() != "bmp")
+    if (!bytes.startsWith("BM"))
+        return false;
+    QBuffer origen;
+    origen.setData(bytes);
+    QImageReader lector(&origen, "bmp");
+    lector.setDecideFormatFromContent(false);
+    const QSize tamano = lector.size();
+    if (!tamano.isValid() || tamano.width() > report::maxBitmapSide || tamano.height() > report::maxBitmapSide
+        || qint64(tamano.width()) * tamano.height() > report::maxBitmapPixels)
         return false;
     return !lector.read().isNull();
 }
@@ -332,16 +340,12 @@ void EdicionFormato::pida_grafico()
 
 bool EdicionFormato::cargue_grafico(const QString& archivo)
 {
-    if (!es_mapa_de_bits(archivo)) {
-        c_.mensajes.error(windowTitle(), no_es_mapa_de_bits(archivo));
-        return false;
-    }
     QFile f(archivo);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (!es_mapa_de_bits(bytes)) {
         c_.mensajes.error(windowTitle(), no_es_mapa_de_bits(archivo));
         return false;
     }
-    const QByteArray bytes = f.readAll();
     return ejecute_protegido([&] {
         dataset::RecordSet& lineas = registros.CLineas;
         if (lineas.state() == dataset::State::Browse)
