@@ -166,8 +166,8 @@ EdicionFormato::EdicionFormato(Contexto& contexto, const QString& tituloLineas)
 
     auto* todo = new QVBoxLayout(this);
     todo->addLayout(encabezado_);
-    todo->addWidget(datos, 3);
-    todo->addWidget(lineas, 2);
+    todo->addWidget(datos, 1);
+    todo->addWidget(lineas, 1);
     todo->addLayout(botones_);
 
     editors::setErrorReporter(this, [this](const dataset::DataError& e) {
@@ -209,15 +209,6 @@ void EdicionFormato::cree_encabezado()
                            static_cast<QWidget*>(Tamano), static_cast<QWidget*>(Ancho), static_cast<QWidget*>(Alto)})
         corto->setMaximumWidth(70);
 
-    auto* papel = new QGroupBox(QStringLiteral("Tamaño papel (pulgadas)"), this);
-    auto* cajaPapel = new QHBoxLayout(papel);
-    cajaPapel->addWidget(new QLabel(QStringLiteral("Ancho:"), papel));
-    cajaPapel->addWidget(Ancho);
-    cajaPapel->addSpacing(12);
-    cajaPapel->addWidget(new QLabel(QStringLiteral("Alto:"), papel));
-    cajaPapel->addWidget(Alto);
-    cajaPapel->addStretch(1);
-
     auto etiqueta = [this](const QString& texto, QWidget* companero) {
         auto* l = new QLabel(texto, this);
         l->setBuddy(companero);
@@ -226,24 +217,35 @@ void EdicionFormato::cree_encabezado()
     auto* letra = new QHBoxLayout;
     letra->addWidget(Fuente, 1);
     letra->addWidget(Tamano);
+    auto* papel = new QHBoxLayout;
+    papel->addWidget(new QLabel(QStringLiteral("Tamaño papel (pulgadas)"), this));
+    papel->addSpacing(8);
+    papel->addWidget(etiqueta(QStringLiteral("Ancho:"), Ancho));
+    papel->addWidget(Ancho);
+    papel->addSpacing(8);
+    papel->addWidget(etiqueta(QStringLiteral("Alto:"), Alto));
+    papel->addWidget(Alto);
+    papel->addStretch(1);
 
+    // Three rows of label and box pairs; the lists take the width.
     encabezado_ = new QGridLayout;
     encabezado_->addWidget(etiqueta(QStringLiteral("Documento:"), Documento), 0, 0);
     encabezado_->addWidget(Documento, 0, 1);
     encabezado_->addWidget(etiqueta(QStringLiteral("Prefijo:"), Prefijo), 0, 2);
     encabezado_->addWidget(Prefijo, 0, 3);
-    encabezado_->addWidget(etiqueta(QStringLiteral("Impresora:"), Impresora), 1, 0);
-    encabezado_->addWidget(Impresora, 1, 1, 1, 3);
-    encabezado_->addWidget(etiqueta(QStringLiteral("Número de repeticiones items:"), NroItems), 2, 0);
-    encabezado_->addWidget(NroItems, 2, 1, Qt::AlignLeft);
-    encabezado_->addWidget(Paginas, 2, 2, 1, 2);
-    encabezado_->addWidget(etiqueta(QStringLiteral("Espacio entre líneas:"), Entrelinea), 3, 0);
-    encabezado_->addWidget(Entrelinea, 3, 1, Qt::AlignLeft);
-    encabezado_->addWidget(etiqueta(QStringLiteral("Tipo de letra:"), Fuente), 3, 2);
-    encabezado_->addLayout(letra, 3, 3);
-    encabezado_->addWidget(papel, 4, 0, 1, 4);
-    encabezado_->setColumnStretch(1, 2);
-    encabezado_->setColumnStretch(3, 2);
+    encabezado_->addWidget(etiqueta(QStringLiteral("Impresora:"), Impresora), 0, 4);
+    encabezado_->addWidget(Impresora, 0, 5);
+    encabezado_->addWidget(etiqueta(QStringLiteral("Número de repeticiones items:"), NroItems), 1, 0);
+    encabezado_->addWidget(NroItems, 1, 1, Qt::AlignLeft);
+    encabezado_->addWidget(etiqueta(QStringLiteral("Espacio entre líneas:"), Entrelinea), 1, 2);
+    encabezado_->addWidget(Entrelinea, 1, 3, Qt::AlignLeft);
+    encabezado_->addWidget(Paginas, 1, 4, 1, 2);
+    encabezado_->addWidget(etiqueta(QStringLiteral("Tipo de letra:"), Fuente), 2, 0);
+    encabezado_->addLayout(letra, 2, 1);
+    encabezado_->addLayout(papel, 2, 2, 1, 4);
+    encabezado_->setColumnStretch(1, 3);
+    encabezado_->setColumnStretch(3, 1);
+    encabezado_->setColumnStretch(5, 3);
 
     QWidget* orden[] = {Documento, Prefijo, Impresora, NroItems, Paginas, Entrelinea, Fuente, Tamano, Ancho, Alto};
     for (size_t i = 0; i + 1 < std::size(orden); ++i)
@@ -271,20 +273,22 @@ grid::DataGrid* EdicionFormato::cree_grilla(dataset::RecordSet& conjunto, editor
 
 void EdicionFormato::columnas_datos()
 {
-    grid::GridColumn dato = columna("DAFO_DATO", "Dato", 190);
+    grid::GridColumn dato = columna("DAFO_DATO", "Dato", 200);
     dato.pickList = formatos::nombres_datos();
     GrillaDatos->addColumn(dato);
-    GrillaDatos->addColumn(marca("DAFO_IMPRIME", "Imprimir"));
+    grid::GridColumn imprime = marca("DAFO_IMPRIME", "Imprimir");
+    imprime.width = 58;
+    GrillaDatos->addColumn(imprime);
     GrillaDatos->addColumn(columna("DAFO_POSX", "Pos. X", 48));
     GrillaDatos->addColumn(columna("DAFO_POSY", "Pos Y", 48));
     GrillaDatos->addColumn(columna("DAFO_INI", "Inicio", 42));
     GrillaDatos->addColumn(columna("DAFO_LONG", "Long.", 42));
-    GrillaDatos->addColumn(columna("DAFO_FORMATO", "Formato", 52));
+    GrillaDatos->addColumn(columna("DAFO_FORMATO", "Formato", 60));
     GrillaDatos->addColumn(marca("DAFO_REPITE", "Rep."));
     grid::GridColumn fuente = columna("DAFO_FONT", "Font", 120);
     fuente.pickList = fuentes_;
     GrillaDatos->addColumn(fuente);
-    GrillaDatos->addColumn(columna("DAFO_FSIZE", "Tamaño", 48));
+    GrillaDatos->addColumn(columna("DAFO_FSIZE", "Tamaño", 56));
     GrillaDatos->addColumn(marca("DAFO_LIQUIDA", "Liq."));
     GrillaDatos->addColumn(marca("DAFO_POSYVAR", "PYV"));
     GrillaDatos->setStretchColumn(GrillaDatos->columnOf(u"DAFO_DATO"));
@@ -306,7 +310,7 @@ void EdicionFormato::columnas_lineas()
     grid::GridColumn fuente = columna("FOLI_FONT", "Font", 120);
     fuente.pickList = fuentes_;
     GrillaLineas->addColumn(fuente);
-    GrillaLineas->addColumn(columna("FOLI_FSIZE", "Tamaño", 48));
+    GrillaLineas->addColumn(columna("FOLI_FSIZE", "Tamaño", 56));
     GrillaLineas->addColumn(marca("FOLI_LIQUIDA", "Liq."));
     GrillaLineas->setStretchColumn(GrillaLineas->columnOf(u"FOLI_CADENA"));
 }

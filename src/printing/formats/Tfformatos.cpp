@@ -50,8 +50,8 @@ Tfformatos::Tfformatos(Contexto& contexto)
 
     Grilla = new grid::DataGrid(*CFormatos, c_.sesion.separadores, this);
     Grilla->setObjectName(QStringLiteral("Grilla"));
-    Grilla->addColumn(grid::GridColumn(QStringLiteral("TIDO_NOMLARGO"), QStringLiteral("Tipo documento"), 250));
-    Grilla->addColumn(grid::GridColumn(QStringLiteral("PREF_PRE"), QStringLiteral("Prefijo"), 60));
+    Grilla->addColumn(grid::GridColumn(QStringLiteral("TIDO_NOMLARGO"), QStringLiteral("Tipo documento"), 180));
+    Grilla->addColumn(grid::GridColumn(QStringLiteral("PREF_PRE"), QStringLiteral("Prefijo"), 56));
     Grilla->setReadOnly(true);
     Grilla->setStretchColumn(0);
     connect(Grilla, &grid::DataGrid::cellDoubleClicked, this, [this](int, const QString&) { modifique(); });
@@ -61,6 +61,7 @@ Tfformatos::Tfformatos(Contexto& contexto)
     PanelCopia->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     NuevoPrefijo = new QListWidget(PanelCopia);
     NuevoPrefijo->setObjectName(QStringLiteral("NuevoPrefijo"));
+    NuevoPrefijo->setMaximumHeight(60);
     auto* etiqueta = new QLabel(QStringLiteral("Nuevo prefijo:"), PanelCopia);
     etiqueta->setBuddy(NuevoPrefijo);
     auto* cajaCopia = new QVBoxLayout(PanelCopia);
@@ -94,7 +95,7 @@ Tfformatos::Tfformatos(Contexto& contexto)
 
     auto* izquierda = new QVBoxLayout;
     izquierda->addWidget(Grilla, 1);
-    izquierda->addWidget(PanelCopia, 1);
+    izquierda->addWidget(PanelCopia);
     auto* todo = new QHBoxLayout(this);
     todo->addLayout(izquierda, 1);
     todo->addLayout(botones);
