@@ -124,6 +124,8 @@ EdicionFormato::EdicionFormato(Contexto& contexto, const QString& tituloLineas)
     NavegadorLineas->setObjectName(QStringLiteral("NavegadorLineas"));
     columnas_lineas();
     connect(GrillaLineas, &grid::DataGrid::cellDoubleClicked, this, [this](int, const QString&) { muestre_grafico(); });
+    // The keyboard's way to the picture of a "G" item.
+    bindKey(QKeyCombination(Qt::ControlModifier, Qt::Key_G), [this] { muestre_grafico(); });
 
     Grafico = new QGroupBox(QStringLiteral("Gráfico"), this);
     Grafico->setObjectName(QStringLiteral("Grafico"));

@@ -273,6 +273,7 @@ TEST_F(VentanasFormatos, NuevoItemsTomanLaFuenteDelMomentoYSeGrabanConElFormato)
     v->Tamano->setFocus();
     QTest::keyClicks(v->Tamano, QStringLiteral("9"));
     pulse(v->Tamano, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), v->Ancho) << "Enter walks the header";
 
     v->NavegadorDatos->trigger(editors::Navigator::Insert);
     r.CDatos.field(u"DAFO_DATO").setText(QStringLiteral("NUMERO"));
@@ -549,6 +550,8 @@ TEST_F(VentanasFormatos, GraficoCargaSoloMapasDeBits)
     EXPECT_FALSE(v->Imagen->image().isNull());
     QTest::mouseClick(v->Grafico->findChild<QPushButton*>(QStringLiteral("Continuar")), Qt::LeftButton);
     EXPECT_FALSE(v->Grafico->isVisible());
+    QTest::keyClick(v->GrillaLineas->view(), Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(v->Grafico->isVisible()) << "also from the keyboard";
 
     pulse(v->GrillaLineas->view(), Qt::Key_F2);
     EXPECT_TRUE(cerrada(v)) << mensajes().toStdString();
