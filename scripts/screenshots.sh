@@ -68,4 +68,6 @@ NORVALE_TECLAS="F8" shoot formatos-copia ADMIN formatos_impresion
 NORVALE_TECLAS="F4" shoot formato-modificar ADMIN formatos_impresion
 NORVALE_MAXIMIZAR=1 NORVALE_TECLAS="F4" shoot formato-modificar-maximizada ADMIN formatos_impresion
 NORVALE_TECLAS="F4,F5" shoot formato-mover ADMIN formatos_impresion
+# The picture of the logo item (the first drawing item), from the keyboard.
+NORVALE_TECLAS="F4,Ctrl+G" shoot formato-grafico ADMIN formatos_impresion
 shoot formato-nuevo ADMIN nuevo_formato

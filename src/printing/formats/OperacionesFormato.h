@@ -1,6 +1,6 @@
 #pragma once
 // What the print formats windows do on the server beyond editing one
-// format: the list, delete, copy to another prefix, the move procedure and
+// format: the prefixes of a type, delete, copy to another prefix, the move procedure and
 // the last document of a prefix that the preview prints. db::Error reaches
 // the caller for the shared error handler.
 
