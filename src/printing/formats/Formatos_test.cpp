@@ -347,6 +347,15 @@ TEST_F(VentanasFormatos, ModificarCuentaDesdeLosMaximosGuardadosYFiltra)
         filtro->click();
         EXPECT_FALSE(grilla->isFilterRowVisible());
     }
+    // The filter row narrows the rows shown.
+    const int datos = r.CDatos.recordCount();
+    v->FiltrarDatos->click();
+    v->GrillaDatos->setFilterText(v->GrillaDatos->columnOf(u"DAFO_DATO"), QStringLiteral("COMPANIA"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.CDatos.recordCount(), 5) << "name, NIT, address, phones and heading of the company";
+    v->GrillaDatos->setFilterText(v->GrillaDatos->columnOf(u"DAFO_DATO"), QString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.CDatos.recordCount(), datos);
 
     pulse(v->GrillaLineas->view(), Qt::Key_F2);
     EXPECT_TRUE(cerrada(v)) << mensajes().toStdString();
