@@ -498,8 +498,9 @@ TEST_F(VentanasFormatos, VistaPreviaSinDocumentoAvisaYConDocumentoLoEntregaASuVe
         pulse(v->GrillaDatos->view(), Qt::Key_F8);
         modulo.contexto.abridor = navegador;
         EXPECT_EQ(anota.rutas, QStringList{QStringLiteral("imprimir_factura")});
-        if (toma)
+        if (toma) {
             EXPECT_EQ(anota.tomado, 17) << "the prefix's last invoice";
+        }
         EXPECT_FALSE(modulo.dmcmp.factura_a_imprimir.has()) << "nothing left for a later print";
     }
     EXPECT_EQ(modulo.textos().size(), 1) << mensajes().toStdString();
