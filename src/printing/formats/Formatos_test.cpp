@@ -387,6 +387,8 @@ TEST_F(VentanasFormatos, ModificarF5AplicaLoPendienteYMueveElFormato)
               12);
     QPointer<TFmoverforma> m = abierta<TFmoverforma>();
     ASSERT_TRUE(m) << mensajes().toStdString();
+    const QSize cliente = widgets::ChildWindow::mainClientSize(modulo.principal.get());
+    EXPECT_EQ(m->mdiSubWindow()->pos(), QPoint(cliente.width() - 800, cliente.height() - 600));
     const QSize area = modulo.principal->areaMdi()->viewport()->size();
     EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(m->mdiSubWindow()->geometry())) << "inside the client area";
 
@@ -440,6 +442,19 @@ TEST_F(VentanasFormatos, MoverLasCuatroOpcionesHabilitanLosCamposYLasCuatroEscal
     EXPECT_EQ(vacio.posiciones, 0);
     EXPECT_EQ(vacio.desde, 0);
     EXPECT_EQ(vacio.hasta, 2000);
+    m->closeWindow();
+
+    // On a main window smaller than the place counts on, the window opens
+    // at the area's corner instead of off-screen.
+    modulo.principal->resize(760, 560);
+    QCoreApplication::processEvents();
+    m = abra<TFmoverforma>("mover_formato");
+    ASSERT_TRUE(m);
+    const QSize cliente = widgets::ChildWindow::mainClientSize(modulo.principal.get());
+    ASSERT_LT(cliente.height(), 600);
+    EXPECT_EQ(m->mdiSubWindow()->y(), 0);
+    const QSize area = modulo.principal->areaMdi()->viewport()->size();
+    EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(m->mdiSubWindow()->geometry()));
     EXPECT_TRUE(mensajes().isEmpty()) << mensajes().toStdString();
 }
 
