@@ -588,3 +588,14 @@ TEST_F(VentanasFormatos, GraficoCargaSoloMapasDeBits)
     ASSERT_TRUE(guardado.has_value());
     EXPECT_EQ((*guardado)[0].toBytes(), archivo.readAll());
 }
+
+TEST_F(VentanasFormatos, NuevoSinDocumentoNiPrefijoNoSeGrabaYLaVentanaSigue)
+{
+    QPointer<Tfnvoformato> v = abra<Tfnvoformato>("nuevo_formato");
+    ASSERT_TRUE(v);
+    const int antes = static_cast<int>((*consulte(QStringLiteral("SELECT COUNT(*) FROM FORMATOS")))[0].toInt());
+    pulse(v->Documento, Qt::Key_F2);
+    EXPECT_EQ(modulo.textos(), QStringList{QStringLiteral("Los campos Tipo de documento, Prefijo son obligatorios.")});
+    EXPECT_FALSE(cerrada(v));
+    EXPECT_EQ((*consulte(QStringLiteral("SELECT COUNT(*) FROM FORMATOS")))[0].toInt(), antes);
+}
