@@ -323,9 +323,8 @@ void EdicionFormato::ofrezca_impresoras(const QString& guardada)
     if (!guardada.isEmpty() && !lista.contains(guardada))
         lista.prepend(guardada);
     Impresora->setItems(lista);
+    // No printer chosen stays so: the format prints on the default printer.
     Impresora->setCurrentIndex(lista.indexOf(guardada));
-    if (Impresora->currentIndex() < 0 && !lista.isEmpty())
-        Impresora->setCurrentIndex(0);
 }
 
 void EdicionFormato::muestre_grafico()

@@ -65,7 +65,8 @@ protected:
     void grabe();
     void cancele();
     // The printer box offers the installed printers, and the stored one
-    // when it is not installed here, so that a modification keeps it.
+    // when it is not installed here, so that a modification keeps it; an
+    // empty one shows none chosen.
     void ofrezca_impresoras(const QString& guardada);
 
     QGridLayout* encabezado() const { return encabezado_; }

@@ -599,3 +599,23 @@ TEST_F(VentanasFormatos, NuevoSinDocumentoNiPrefijoNoSeGrabaYLaVentanaSigue)
     EXPECT_FALSE(cerrada(v));
     EXPECT_EQ((*consulte(QStringLiteral("SELECT COUNT(*) FROM FORMATOS")))[0].toInt(), antes);
 }
+
+TEST_F(VentanasFormatos, ModificarConservaLaImpresoraGuardadaOLaDeFabrica)
+{
+    ejecute(QStringLiteral("UPDATE FORMATOS SET FORM_IMPRE = 'CAJA PRINCIPAL' WHERE TIDO_COD = 22 AND PREF_PRE = '0000'"));
+    const char* casos[][2] = {{"0000", "CAJA PRINCIPAL"}, {"FL", ""}};
+    for (const auto& [prefijo, impresora] : casos) {
+        QPointer<Tfmodformato> v = modifique(22, prefijo);
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->Impresora->currentText(), QString::fromUtf8(impresora)) << prefijo;
+        pulse(v->GrillaDatos->view(), Qt::Key_F2);
+        EXPECT_TRUE(cerrada(v));
+        EXPECT_EQ((*consulte(QStringLiteral("SELECT COALESCE(FORM_IMPRE, '') FROM FORMATOS WHERE TIDO_COD = 22 "
+                                            "AND PREF_PRE = :P"),
+                             {{"P", prefijo}}))[0]
+                      .toText(),
+                  QString::fromUtf8(impresora))
+            << prefijo;
+    }
+    EXPECT_TRUE(mensajes().isEmpty()) << mensajes().toStdString();
+}
