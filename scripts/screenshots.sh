@@ -60,3 +60,14 @@ factura="4,5,6,Return,Return,9,0,0,4,5,6,7,8,9,Return,Return,Return,Return,Retur
 factura="$factura,A,R,R,5,0,0,Return,Return,2,5,Down,G,A,S,1,5,0,0,Return,Return,1,2,Down,J,A,R,1,2,0,Return,Return,4,Down"
 NORVALE_TECLAS="$factura" shoot factura ADMIN factura
 NORVALE_TECLAS="$factura,Up,F5" shoot factura-panel ADMIN factura
+# The print formats: the list, its copy panel, the modification window of
+# the demo's first format (the invoice's), with its data items' filter row,
+# the move window beside it, and a new format.
+shoot formatos ADMIN formatos_impresion
+NORVALE_TECLAS="F8" shoot formatos-copia ADMIN formatos_impresion
+NORVALE_TECLAS="F4" shoot formato-modificar ADMIN formatos_impresion
+NORVALE_MAXIMIZAR=1 NORVALE_TECLAS="F4" shoot formato-modificar-maximizada ADMIN formatos_impresion
+NORVALE_TECLAS="F4,F5" shoot formato-mover ADMIN formatos_impresion
+# The picture of the logo item (the first drawing item), from the keyboard.
+NORVALE_TECLAS="F4,Ctrl+G" shoot formato-grafico ADMIN formatos_impresion
+shoot formato-nuevo ADMIN nuevo_formato

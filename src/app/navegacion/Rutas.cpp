@@ -11,6 +11,10 @@
 #include "masters/articulos/TFBuscarti.h"
 #include "masters/terceros/Tfbuscprove.h"
 #include "payables/exchange_rate/Tftasacambiodia.h"
+#include "printing/formats/TFmoverforma.h"
+#include "printing/formats/Tfformatos.h"
+#include "printing/formats/Tfmodformato.h"
+#include "printing/formats/Tfnvoformato.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -127,7 +131,10 @@ std::span<const Ruta> rutas()
         {"grupos_acreedores", "Grupos acreedores", op::grupos_acreedores, {}, pendiente},
         {"numeracion", "Registro de consecutivos", op::consecutivos, {}, ventana<TFConsecut>()},
         {"interfaz_contable", "Interfaces compras", op::interfaces_compras, {}, pendiente},
-        {"formatos_impresion", "Formatos de impresión", op::formatos_impresion, {}, pendiente},
+        {"formatos_impresion", "Formatos de impresión", op::formatos_impresion, {}, ventana<Tfformatos>()},
+        {"nuevo_formato", "Definición de formatos documentos", op::formatos_impresion, {}, ventana<Tfnvoformato>()},
+        {"modificar_formato", "Definición de formatos documentos", op::formatos_impresion, {}, ventana<Tfmodformato>()},
+        {"mover_formato", "Mover Formato", op::formatos_impresion, {}, ventana<TFmoverforma>()},
 
         // The menu windows check nothing themselves; their buttons do.
         {"menu_mantenimiento", "Mantenimiento", -1, {}, ventana<TFMenumant>()},
