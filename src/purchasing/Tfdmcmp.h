@@ -7,7 +7,9 @@
 #include "platform/dataset/RecordSet.h"
 #include "platform/handover/Slot.h"
 
+#include <QDate>
 #include <QObject>
+#include <QString>
 
 struct Contexto;
 
@@ -22,6 +24,17 @@ public:
     handover::Slot<int> devolucion_a_imprimir;
     handover::Slot<int> cotizacion_a_imprimir;
     handover::Slot<bool> imptos_existencias;
+
+    // The documents-by-supplier picker and its pending-lines window: what
+    // the entry window asks for, and what the picker answers (the chosen
+    // prefix + number on Abort, the consolidation request on Ok).
+    handover::Slot<int> tipo_origen;
+    handover::Slot<int> tipo_destino;
+    handover::Slot<QString> nit_documentos;
+    handover::Slot<QDate> fecha_documento;
+    handover::Slot<int> id_documento;
+    handover::Slot<QString> documento_elegido;
+    handover::Slot<int> consolidacion_elegida;
 
     // Articulo text 15, Bodega text 2, Sugerido decimal, Unidad text 8.
     dataset::RecordSet* Csugerido = nullptr;

@@ -2,6 +2,8 @@
 
 #include "app/Tfacercade.h"
 #include "app/Tfprincipal.h"
+#include "purchasing/consolidation/Tfdocxproveedor.h"
+#include "purchasing/consolidation/Tffaltadoc.h"
 #include "purchasing/invoice/Tffactcomp.h"
 #include "purchasing/numbering/TFConsecut.h"
 #include "app/menus/VentanasMenu.h"
@@ -106,6 +108,9 @@ std::span<const Ruta> rutas()
         {"orden", "Orden de compra", op::orden, "busqueda_ordenes", pendiente},
         {"busqueda_ordenes", "Búsqueda de órdenes de compra", op::busqueda_ordenes, {}, pendiente},
         {nombres::tasaCambio, "Tasa de cambio diaria", -1, {}, tasaCambio},
+        // Opened modally by the entry windows to bring earlier documents.
+        {Tfdocxproveedor::ruta(), "Documentos por proveedor", -1, {}, ventana<Tfdocxproveedor>()},
+        {Tffaltadoc::ruta(), "Pendientes por documento", -1, {}, ventana<Tffaltadoc>()},
 
         // Reports.
         {"informe_catalogo_articulos", "Rango de artículos", op::informe_catalogo_articulos, {}, pendiente},
