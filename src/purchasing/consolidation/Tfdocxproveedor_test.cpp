@@ -30,14 +30,14 @@ protected:
     {
         // Three orders of the supplier with lines pending, one of another
         // supplier, one annulled.
-        const char* ordenes[][4] = {{"1", "000011", "2026-03-01", "900456789"},
-                                    {"2", "000012", "2026-03-02", "900456789"},
-                                    {"3", "000013", "2026-03-03", "900456789"},
-                                    {"4", "000014", "2026-03-04", "91234567"},
-                                    {"5", "000015", "2026-03-05", "900456789"}};
+        const char* ordenes[][4] = {{"101", "000011", "2026-03-01", "800987654"},
+                                    {"102", "000012", "2026-03-02", "800987654"},
+                                    {"103", "000013", "2026-03-03", "800987654"},
+                                    {"104", "000014", "2026-03-04", "91234567"},
+                                    {"105", "000015", "2026-03-05", "800987654"}};
         for (const auto& o : ordenes) {
             const db::Bindings v{{"ID", QString::fromLatin1(o[0]).toInt()}, {"NUM", o[1]}, {"FECHA", QDate::fromString(QString::fromLatin1(o[2]), Qt::ISODate)},
-                                 {"NIT", o[3]}, {"ANULADO", QString::fromLatin1(o[0]) == QLatin1String("5") ? "S" : "N"}};
+                                 {"NIT", o[3]}, {"ANULADO", QString::fromLatin1(o[0]) == QLatin1String("105") ? "S" : "N"}};
             instalacion.ejecute(QStringLiteral("compania"),
                                 QStringLiteral("INSERT INTO ORDENES_COMPRA (ORDC_ID, TERC_NIT, PREF_PRE, BODE_COD, ORDC_NUMERO,"
                                                " ORDC_FECHA, ORDC_VALIDEZ, ORDC_TOTAL, ORDC_ANULADO)"
@@ -81,7 +81,7 @@ protected:
     {
         modulo.dmcmp.tipo_origen.put(origen);
         modulo.dmcmp.tipo_destino.put(destino);
-        modulo.dmcmp.nit_documentos.put(QStringLiteral("900456789"));
+        modulo.dmcmp.nit_documentos.put(QStringLiteral("800987654"));
         modulo.dmcmp.fecha_documento.put(QDate(2026, 3, 31));
     }
 
@@ -141,7 +141,7 @@ TEST_F(DocumentosPorProveedor, TresMarcadosSeConsolidanEnElOrdenDeSeleccion)
                                                            " FROM CONSOLIDE_FALTANTES WHERE CEFA_ID = :ID ORDER BY CEFA_ITEM"),
                                          {{QStringLiteral("ID"), *pedido}}))
         filasPedido << QStringLiteral("%1:%2:%3:%4").arg(f[0].toInt()).arg(f[1].toInt()).arg(f[2].toInt()).arg(f[3].toInt());
-    EXPECT_EQ(filasPedido, (QStringList{"0:2:23:21", "1:3:23:21", "2:1:23:21"}));
+    EXPECT_EQ(filasPedido, (QStringList{"0:102:23:21", "1:103:23:21", "2:101:23:21"}));
     EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM CONSOLIDADO_FALTANTES WHERE COFA_ID = :ID"), *pedido), 6);
 }
 
