@@ -14,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
@@ -269,6 +272,98 @@ TEST_F(VentanasAcreedor, ModificarGuardaAmbasFilasYEscCierraPrimeroLaContabilida
     EXPECT_EQ(lea("TERCEROS", QStringLiteral("900456789")).valor("TERC_NOM"), QStringLiteral("DISTRIBUIDORA ANDINA DEL ORIENTE"));
     EXPECT_EQ(lea("TERCEROS", QStringLiteral("900456789")).valor("TERC_ESTADO"), QStringLiteral("N"));
     EXPECT_EQ(lea("PROVEEDORES", QStringLiteral("900456789")).valor("PROV_VENDEDOR"), QStringLiteral("JORGE PINTO"));
+}
+
+TEST_F(VentanasAcreedor, UnaCuentaRechazadaSeVaciaYNoSeGraba)
+{
+    ingrese_con("NO");
+    modulo.dmter.nit_a_modificar.put(QStringLiteral("900456789"));
+    ASSERT_TRUE(abra(QStringLiteral("modificar_proveedor")));
+    tecla(Qt::Key_F11);
+    ASSERT_TRUE(ventana->panel_contable()->isVisible());
+    // Not in the chart, and not to be created.
+    limpie_mensajes();
+    modulo.mensajes.answerYesNo(false);
+    modulo.mensajes.answerYesNo(false);
+    escriba("PROV_CTAPAGAR", QStringLiteral("99999999"));
+    tecla(Qt::Key_F2);
+    EXPECT_FALSE(cerrada());
+    EXPECT_TRUE(ventana->CProveedor->field(u"PROV_CTAPAGAR").asText().isEmpty());
+    EXPECT_EQ(lea("PROVEEDORES", QStringLiteral("900456789")).valor("PROV_CTAPAGAR"), QStringLiteral("220505")); // as it was
+    EXPECT_TRUE(modulo.textos().contains(QStringLiteral("La cuenta especificada no existe. Desea Crearla?")));
+    // An account of the chart is stored.
+    escriba("PROV_CTAPAGAR", QStringLiteral("14350101"));
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(cerrada());
+    EXPECT_EQ(lea("PROVEEDORES", QStringLiteral("900456789")).valor("PROV_CTAPAGAR"), QStringLiteral("14350101"));
+}
+
+TEST_F(VentanasAcreedor, ElTerceroYSuFilaDeAcreedorSeGuardanJuntosONinguno)
+{
+    instalacion.ejecute(QStringLiteral("compania"),
+                        {QStringLiteral("INSERT INTO GRUPOS_PROVEEDORES (GRPR_COD, GRPR_NOM) VALUES ('99', 'ZZ GRUPO QUE SE BORRA')")});
+    ingrese_con("NO");
+    ASSERT_TRUE(abra(QStringLiteral("nuevo_proveedor")));
+    escriba("TERC_NIT", QStringLiteral("830111222"));
+    escriba("TERC_NOM", QStringLiteral("IMPORTADORA ZZ"));
+    auto* grupo = qobject_cast<editors::FieldLookupCombo*>(ventana->editor(QStringLiteral("GRPR_COD")));
+    grupo->setFocus();
+    tecla(Qt::Key_End);
+    ASSERT_EQ(ventana->CProveedor->field(u"GRPR_COD").asText(), QStringLiteral("99"));
+    // Someone deletes the group meanwhile: the supplier row is refused, and
+    // the third party is not stored without it.
+    instalacion.ejecute(QStringLiteral("compania"), {QStringLiteral("DELETE FROM GRUPOS_PROVEEDORES WHERE GRPR_COD = '99'")});
+    limpie_mensajes();
+    tecla(Qt::Key_F2);
+    EXPECT_FALSE(modulo.textos().isEmpty());
+    EXPECT_FALSE(lea("TERCEROS", QStringLiteral("830111222")));
+    EXPECT_FALSE(lea("PROVEEDORES", QStringLiteral("830111222")));
+    EXPECT_FALSE(cerrada());
+}
+
+TEST_F(VentanasAcreedor, ElMenuProveedoresAbreSusVentanasAQuienTieneLaOpcion)
+{
+    struct Caso {
+        const char* ruta;
+        int opcion;
+        const char* permitida; // "S" or "N" for the clerk
+        const char* titulo;    // of the window opened, or
+        const char* mensaje;   // the refusal
+    } casos[] = {
+        {"nuevo_proveedor", 10, "S", "Nuevo acreedor", ""},
+        {"nuevo_proveedor", 10, "N", "", "Acceso no permitido. comuníquese con el administrador del sistema."},
+        {"busqueda_proveedores", 11, "S", "Búsqueda de Acreedores", ""},
+        {"grupos_acreedores", 73, "S", "Grupos acreedores", ""},
+        {"grupos_acreedores", 73, "N", "", "Acceso no permitido. Comuníquese con el administrador del sistema."},
+    };
+    ingrese_con("NO", "NO", QStringLiteral("COMPRAS1"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ruta);
+        instalacion.ejecute(QStringLiteral("compania"),
+                            {QStringLiteral("DELETE FROM ACCESO_USUARIO WHERE USER_COD = 'COMPRAS1' AND ACUS_OPCION = %1").arg(c.opcion),
+                             QStringLiteral("INSERT INTO ACCESO_USUARIO VALUES ('COMPRAS1', 'COMPRAS', %1, '%2')")
+                                 .arg(c.opcion)
+                                 .arg(QLatin1String(c.permitida))});
+        limpie_mensajes();
+        QAction* item = nullptr;
+        for (QAction* a : modulo.principal->findChildren<QAction*>())
+            if (a->property("ruta").toString() == QLatin1String(c.ruta))
+                item = a;
+        ASSERT_TRUE(item);
+        item->trigger();
+        QCoreApplication::processEvents();
+        QMdiSubWindow* activa = modulo.principal->areaMdi()->activeSubWindow();
+        if (*c.titulo) {
+            ASSERT_TRUE(activa);
+            EXPECT_EQ(activa->widget()->windowTitle(), QString::fromUtf8(c.titulo));
+            EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('\n').toStdString();
+            activa->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        } else {
+            EXPECT_FALSE(activa);
+            EXPECT_EQ(modulo.textos(), QStringList{QString::fromUtf8(c.mensaje)});
+        }
+    }
 }
 
 } // namespace

@@ -270,4 +270,39 @@ TEST_F(Tablas, F2GuardaLasFilasConCodigoYEscNoGuardaNada)
     }
 }
 
+TEST_F(Tablas, LasCuentasDeUnGrupoSeRevisanYLaRechazadaSeVacia)
+{
+    ingrese();
+    ASSERT_TRUE(abra(QStringLiteral("grupos_acreedores")));
+    grid::DataGrid* g = ventana->grilla();
+    ASSERT_TRUE(ventana->CTabla->locate(QStringLiteral("GRPR_COD"), db::Value(QStringLiteral("01"))));
+    g->view()->setFocus();
+    struct Caso {
+        const char* campo;
+        const char* cuenta;
+        const char* queda;
+    } casos[] = {
+        {"GRPR_CTAPROV", "99999999", ""},       // not in the chart, not created
+        {"GRPR_CTARTFTE", "14350101", "14350101"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cuenta);
+        modulo.mensajes = widgets::ScriptedMessageService(widgets::ScriptedMessageService::OnUnexpected::Record);
+        modulo.mensajes.answerYesNo(false);
+        g->view()->setCurrentIndex(g->model().index(ventana->CTabla->recNo(), g->columnOf(QString::fromLatin1(c.campo))));
+        for (const QChar letra : QString::fromLatin1(c.cuenta))
+            QTest::keyClicks(QApplication::focusWidget(), QString(letra));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(ventana->CTabla->field(QString::fromLatin1(c.campo)).asText(), QString::fromLatin1(c.queda));
+        EXPECT_EQ(modulo.textos().contains(QStringLiteral("La cuenta especificada no existe. Desea Crearla?")), !*c.queda);
+    }
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(cerrada());
+    db::Transaction tr(*modulo.dm.compania(), db::Transaction::Mode::ReadOnly);
+    const auto fila = db::queryOne(tr, QStringLiteral("SELECT GRPR_CTAPROV, GRPR_CTARTFTE FROM GRUPOS_PROVEEDORES WHERE GRPR_COD = '01'"));
+    ASSERT_TRUE(fila);
+    EXPECT_TRUE((*fila)[0].toText().isEmpty());
+    EXPECT_EQ((*fila)[1].toText(), QStringLiteral("14350101"));
+}
+
 } // namespace
