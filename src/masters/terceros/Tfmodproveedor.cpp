@@ -10,7 +10,7 @@
 #include <QPushButton>
 
 Tfmodproveedor::Tfmodproveedor(Contexto& contexto)
-    : VentanaTercero(contexto, QStringLiteral("Modificar acreedor"), QSize(860, 540), Clase::Proveedor, Modo::Modificar)
+    : VentanaTercero(contexto, QStringLiteral("Modificar acreedor"), QSize(880, 500), Clase::Proveedor, Modo::Modificar)
 {
     setObjectName(QStringLiteral("Tfmodproveedor"));
     arme(contexto.dmter.nit_a_modificar.take().value_or(QString()));

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 Tfnvoproveedor::Tfnvoproveedor(Contexto& contexto)
-    : VentanaTercero(contexto, QStringLiteral("Nuevo acreedor"), QSize(860, 520), Clase::Proveedor, Modo::Nuevo)
+    : VentanaTercero(contexto, QStringLiteral("Nuevo acreedor"), QSize(880, 470), Clase::Proveedor, Modo::Nuevo)
 {
     setObjectName(QStringLiteral("Tfnvoproveedor"));
     namespace acceso = core::acceso;

@@ -189,19 +189,23 @@ QWidget* VentanaTercero::identificacion()
     auto* dv = new editors::FieldLineEdit;
     dv->setObjectName(QStringLiteral("TERC_DV"));
     dv->setField(CTercero, QStringLiteral("TERC_DV"));
-    dv->setMaximumWidth(36);
+    dv->setFixedWidth(dv->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 16);
     dv->setReadOnlyMode(!reglas_.dv_modificable);
+    // Enter walks past a digit the clerk may not type.
+    if (!reglas_.dv_modificable)
+        dv->setFocusPolicy(Qt::NoFocus);
+    nit->setMinimumWidth(nit->fontMetrics().horizontalAdvance(QStringLiteral("000000000000000")) + 12);
     auto* tipo = new editors::FieldLookupCombo;
     tipo->setObjectName(QStringLiteral("TERC_TIPOID"));
     tipo->setListSource(CTipos, QStringLiteral("TIID_COD"), QStringLiteral("TIID_NOM"));
     tipo->setPositionsList(false);
     tipo->setField(CTercero, QStringLiteral("TERC_TIPOID"));
     connect(tipo, &editors::FieldLookupCombo::itemChosen, this, [this](int) { aplique_tipo(true); });
-    fila->addWidget(nit, 3);
+    fila->addWidget(nit, 1);
     fila->addWidget(new QLabel(QStringLiteral("DV:")));
     fila->addWidget(dv);
     fila->addWidget(new QLabel(QStringLiteral("Tipo:")));
-    fila->addWidget(tipo, 2);
+    fila->addWidget(tipo, 1);
     filas->addRow(QStringLiteral("NIT:"), fila);
 
     auto* partes = new QGridLayout;
@@ -216,6 +220,8 @@ QWidget* VentanaTercero::identificacion()
         partes->addWidget(etiqueta, i / 2, (i % 2) * 2, Qt::AlignRight);
         partes->addWidget(e, i / 2, (i % 2) * 2 + 1);
     }
+    partes->setColumnStretch(1, 1);
+    partes->setColumnStretch(3, 1);
     filas->addRow(partes);
     campo(filas, CTercero, QStringLiteral("TERC_NOM"), QStringLiteral("Nombre:"));
     campo(filas, CTercero, QStringLiteral("TERC_DIR"), QStringLiteral("Dirección:"));
@@ -379,7 +385,8 @@ void VentanaTercero::construya()
     izquierda->addStretch(1);
     cuerpo->addLayout(izquierda, 3);
     auto* derecha = new QVBoxLayout;
-    derecha->addWidget(clase_ == Clase::Proveedor ? datos_proveedor() : datos_generales());
+    datos_ = clase_ == Clase::Proveedor ? datos_proveedor() : datos_generales();
+    derecha->addWidget(datos_);
     contable_ = panel_de_cuentas();
     contable_->hide();
     derecha->addWidget(contable_);
@@ -411,6 +418,8 @@ void VentanaTercero::construya()
 
 void VentanaTercero::muestre_contable(bool visible)
 {
+    // The accounts take the place of the data beside the identification.
+    datos_->setVisible(!visible);
     contable_->setVisible(visible);
     if (visible && !cuentas_.empty())
         cuentas_.front().first->setFocus();

@@ -92,6 +92,7 @@ private:
     terceros::ReglasNit reglas_;
     bool puede_abrir_ = true;
     QGroupBox* contable_ = nullptr;
+    QWidget* datos_ = nullptr; // the panel the accounts take the place of
     QPushButton* grabar_ = nullptr;
     std::vector<std::pair<editors::FieldLineEdit*, CajaCuenta*>> cuentas_;
 };
