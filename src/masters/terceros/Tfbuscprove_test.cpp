@@ -159,8 +159,9 @@ TEST_F(BusquedaAcreedores, DesdeElMenuEnterModificaF5CreaYLasTeclasSinVentanaLoD
         if (*c.abre) {
             EXPECT_EQ(activa->widget()->windowTitle(), QString::fromUtf8(c.abre));
             // The edit window opened on the supplier of the row.
-            if (auto* otra = qobject_cast<VentanaTercero*>(activa->widget()); otra && QByteArray(c.abre).startsWith("Modificar"))
+            if (auto* otra = qobject_cast<VentanaTercero*>(activa->widget()); otra && QByteArray(c.abre).startsWith("Modificar")) {
                 EXPECT_EQ(otra->CTercero->field(u"TERC_NIT").asText(), QStringLiteral("7003"));
+            }
             activa->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
