@@ -502,8 +502,10 @@ bool VentanaTercero::cuentas_validas()
 
 bool VentanaTercero::valide()
 {
-    if (editando(*CTercero))
-        terceros::componga_nombre(*CTercero);
+    // A row posted already (its supplier row was created) is composed again too.
+    if (!editando(*CTercero))
+        CTercero->edit();
+    terceros::componga_nombre(*CTercero);
     if (const auto falta = terceros::falta_dato(*CTercero, modo_ == Modo::Nuevo)) {
         const QString campo = *falta == terceros::falta_nit() ? QStringLiteral("TERC_NIT")
             : *falta == terceros::falta_tipo()                 ? QStringLiteral("TERC_TIPOID")

@@ -366,4 +366,50 @@ TEST_F(VentanasAcreedor, ElMenuProveedoresAbreSusVentanasAQuienTieneLaOpcion)
     }
 }
 
+TEST_F(VentanasAcreedor, ConElNombreYaEscritoElNitCreaLaFilaDeAcreedorYGrabarComponeElNombre)
+{
+    ingrese_con("NO");
+    ASSERT_TRUE(abra(QStringLiteral("nuevo_proveedor")));
+    auto* tipo = qobject_cast<editors::FieldLookupCombo*>(ventana->editor(QStringLiteral("TERC_TIPOID")));
+    tipo->setFocus();
+    tecla(Qt::Key_Home); // "Cédula de ciudadanía"
+    escriba("TERC_APELLIDO1", QStringLiteral("ROJAS"));
+    escriba("TERC_NOM", QStringLiteral("PROVISIONAL"));
+    escriba("TERC_NIT", QStringLiteral("63500100"));
+    QCoreApplication::processEvents();
+    // The supplier's defaults show before saving.
+    ASSERT_FALSE(ventana->CProveedor->isEmpty());
+    EXPECT_EQ(ventana->CProveedor->field(u"PROV_COD").asText(), QStringLiteral("63500100"));
+    escriba("TERC_NOMBRE1", QStringLiteral("MARIA"));
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('\n').toStdString();
+    EXPECT_EQ(lea("TERCEROS", QStringLiteral("63500100")).valor("TERC_NOM"), QStringLiteral("ROJAS  MARIA "));
+    EXPECT_EQ(lea("PROVEEDORES", QStringLiteral("63500100")).valor("PROV_COD"), QStringLiteral("63500100"));
+}
+
+TEST_F(VentanasAcreedor, ElTipoAbreOCierraLasPartesDelNombre)
+{
+    ingrese_con("NO");
+    struct Caso {
+        const char* ruta;
+        const char* nit; // of the third party opened
+        bool nombre;     // the name box is enabled
+        bool partes;     // the four parts are
+    } casos[] = {
+        {"modificar_proveedor", "900456789", true, false}, // "J"
+        {"modificar_proveedor", "91234567", false, true},  // a citizen's card: composed only
+        {"modificar_tercero", "91234567", true, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ruta);
+        modulo.dmter.nit_a_modificar.put(QString::fromLatin1(c.nit));
+        ASSERT_TRUE(abra(QString::fromLatin1(c.ruta)));
+        EXPECT_EQ(ventana->editor(QStringLiteral("TERC_NOM"))->isEnabled(), c.nombre);
+        for (const char* parte : {"TERC_APELLIDO1", "TERC_APELLIDO2", "TERC_NOMBRE1", "TERC_NOMBRE2"})
+            EXPECT_EQ(ventana->editor(QString::fromLatin1(parte))->isEnabled(), c.partes) << parte;
+        ventana->closeWindow();
+        cerrada();
+    }
+}
+
 } // namespace
