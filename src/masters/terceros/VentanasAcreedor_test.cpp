@@ -4,7 +4,10 @@
 #include "masters/terceros/Tfnvoproveedor.h"
 
 #include "app/testing/BusquedaDePrueba.h"
+#include "accounting/CajaCuenta.h"
+#include "accounting/Tfdmcnt.h"
 #include "core/Tfdm.h"
+#include "core/windows/AbridorVentanas.h"
 #include "masters/Tfdmter.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Statement.h"
@@ -410,6 +413,44 @@ TEST_F(VentanasAcreedor, ElTipoAbreOCierraLasPartesDelNombre)
         ventana->closeWindow();
         cerrada();
     }
+}
+
+// The accounts window as a picker: it sees the filter and answers.
+class PickerDeCuentas : public core::AbridorVentanas {
+public:
+    PickerDeCuentas(Tfdmcnt& dmcnt, core::AbridorVentanas& resto) : dmcnt_(dmcnt), resto_(resto) {}
+    QWidget* abra(const QString& ruta, const QWidget* desde) override { return resto_.abra(ruta, desde); }
+    widgets::ModalResult abra_modal(const QString& ruta, const QWidget* desde) override
+    {
+        if (ruta != CajaCuenta::ruta_picker())
+            return resto_.abra_modal(ruta, desde);
+        filtros << dmcnt_.cuenta_buscada.take().value_or(QString());
+        dmcnt_.cuenta_seleccionada.put(QStringLiteral("14350102"));
+        return widgets::ModalResult::Ok;
+    }
+    QStringList filtros;
+
+private:
+    Tfdmcnt& dmcnt_;
+    core::AbridorVentanas& resto_;
+};
+
+TEST_F(VentanasAcreedor, UnaCuentaConInterrogacionSeEligeEnElPlanDeCuentas)
+{
+    ingrese_con("NO");
+    core::AbridorVentanas* navegador = modulo.contexto.abridor;
+    PickerDeCuentas picker(modulo.dmcnt, *navegador);
+    modulo.contexto.abridor = &picker;
+    modulo.dmter.nit_a_modificar.put(QStringLiteral("900456789"));
+    ASSERT_TRUE(abra(QStringLiteral("modificar_proveedor")));
+    tecla(Qt::Key_F11);
+    escriba("PROV_CTACAUSA", QStringLiteral("?1435"));
+    EXPECT_EQ(picker.filtros, QStringList{QStringLiteral("1435")});
+    EXPECT_EQ(ventana->CProveedor->field(u"PROV_CTACAUSA").asText(), QStringLiteral("14350102"));
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(cerrada()) << modulo.textos().join('\n').toStdString();
+    EXPECT_EQ(lea("PROVEEDORES", QStringLiteral("900456789")).valor("PROV_CTACAUSA"), QStringLiteral("14350102"));
+    modulo.contexto.abridor = navegador;
 }
 
 } // namespace
