@@ -193,6 +193,21 @@ TEST_F(VentanasAcreedor, ElNitDeUnClienteOfreceMarcarloYElDeUnAcreedorLoRemiteAM
     EXPECT_FALSE(cerrada());
     EXPECT_EQ(lea("TERCEROS", QStringLiteral("71555")).valor("TERC_PROV"), QStringLiteral("N"));
     EXPECT_FALSE(lea("PROVEEDORES", QStringLiteral("71555")));
+    ventana->closeWindow();
+    cerrada();
+
+    // An inactive supplier has its supplier row already: the server refuses
+    // the second one, the error is told, and nothing changes.
+    limpie_mensajes();
+    ASSERT_TRUE(abra(QStringLiteral("nuevo_proveedor")));
+    modulo.mensajes.answerYesNo(true);
+    escriba("TERC_NIT", QStringLiteral("800987654"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(modulo.textos().size(), 2) << modulo.textos().join('\n').toStdString();
+    EXPECT_EQ(modulo.textos().front(), QStringLiteral("NIT ya registrado, marcar como proveedor?"));
+    EXPECT_FALSE(cerrada());
+    EXPECT_EQ(lea("TERCEROS", QStringLiteral("800987654")).valor("TERC_ESTADO"), QStringLiteral("N"));
+    EXPECT_EQ(lea("PROVEEDORES", QStringLiteral("800987654")).valor("GRPR_COD"), QStringLiteral("01"));
 }
 
 TEST_F(VentanasAcreedor, UnNitConLetrasPuntosOGuionOUnDatoFaltanteNoGuardaNada)

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBrush>
+#include <QColor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -103,6 +105,13 @@ TEST_F(Terceros, ElegirMuestraSoloActivosYDevuelveNitYNombre_ConsultarMuestraTod
         busque_en(1, c.cualquiera, QString::fromUtf8(c.texto));
         EXPECT_EQ(nits(), c.nits);
         EXPECT_EQ(busqueda()->grilla()->view()->isColumnHidden(busqueda()->grilla()->columnOf(u"TERC_ESTADO")), !c.desdeMenu);
+        // The inactive ones in red.
+        const dataset::RecordSet& filas = *busqueda()->CBusqueda;
+        for (int i = 0; i < filas.recordCount(); ++i) {
+            const bool inactivo = filas.valueAt(i, filas.fieldIndex(u"TERC_ESTADO")).toText() == QLatin1String("N");
+            const QVariant color = busqueda()->grilla()->model().index(i, 1).data(Qt::ForegroundRole);
+            EXPECT_EQ(color.value<QBrush>().color() == QColor(Qt::red), inactivo) << i;
+        }
         ventana->closeWindow();
         cerrada();
     }
