@@ -37,7 +37,7 @@ Tfterceros::Tfterceros(Contexto& contexto)
     agregueColumna(grid::GridColumn(QStringLiteral("TERC_CIU"), QStringLiteral("Ciudad"), 110));
     for (const auto& [campo, titulo] : {std::pair{"TERC_CLIE", "Cliente"}, std::pair{"TERC_PROV", "Proveedor"},
                                         std::pair{"TERC_EMPL", "Empleado"}, std::pair{"TERC_ESTADO", "Activo"}}) {
-        grid::GridColumn marca(QString::fromLatin1(campo), QString::fromLatin1(titulo), 64);
+        grid::GridColumn marca(QString::fromLatin1(campo), QString::fromLatin1(titulo), 74);
         marca.checkBox = true;
         agregueColumna(marca);
     }
