@@ -46,6 +46,14 @@ MENSAJES=ventana NORVALE_TECLAS="F2" shoot mensaje ADMIN tasa_cambio
 for busqueda in busqueda_proveedores busqueda_articulos; do
   shoot "$busqueda" ADMIN "$busqueda"
 done
+# The new-supplier window with a NIT typed (its check digit computed), and
+# with its accounting panel (F11).
+NORVALE_TECLAS="9,0,0,1,2,3,4,5,6,Return" shoot nuevo_proveedor ADMIN nuevo_proveedor
+NORVALE_TECLAS="9,0,0,1,2,3,4,5,6,Return,F11" shoot nuevo_proveedor-contabilidad ADMIN nuevo_proveedor
+shoot grupos_acreedores ADMIN grupos_acreedores
+# The general third-party search and its new-third-party window.
+shoot terceros ADMIN terceros
+NORVALE_TECLAS="8,1,1,0,2,2,0,3,3,Return" shoot nuevo_tercero ADMIN nuevo_tercero
 # The print options dialog and the preview of a sample two-page job.
 xvfb-run -a -s "-screen 0 1366x768x24" "$root/build/src/tools/printshots/norvale-print-shots" "$out"
 echo "$out/opciones.png $out/opciones-sin-impresora.png $out/vista-previa.png"

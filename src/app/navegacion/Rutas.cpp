@@ -12,6 +12,14 @@
 #include "core/Tfdm.h"
 #include "masters/articulos/TFBuscarti.h"
 #include "masters/terceros/Tfbuscprove.h"
+#include "masters/terceros/Tfciudades.h"
+#include "masters/terceros/Tfgruprov.h"
+#include "masters/terceros/Tfmodproveedor.h"
+#include "masters/terceros/Tfmodtercero.h"
+#include "masters/terceros/Tfnvoproveedor.h"
+#include "masters/terceros/Tfnvotercero.h"
+#include "masters/terceros/Tfpaises.h"
+#include "masters/terceros/Tfterceros.h"
 #include "payables/exchange_rate/Tftasacambiodia.h"
 #include "printing/formats/TFmoverforma.h"
 #include "printing/formats/Tfformatos.h"
@@ -56,6 +64,19 @@ QWidget* tasaCambio(Contexto& c, Tfprincipal&)
     return new Tftasacambiodia(c);
 }
 
+// A window that may refuse to open once it has looked (its message shown).
+template <typename Ventana>
+Fabrica siAbre()
+{
+    return [](Contexto& c, Tfprincipal&) -> QWidget* {
+        auto* v = new Ventana(c);
+        if (v->puede_abrir())
+            return v;
+        delete v;
+        return nullptr;
+    };
+}
+
 // A search opened from the menu browses; one opened by a document picks.
 template <typename Ventana>
 Fabrica consulta()
@@ -91,7 +112,13 @@ std::span<const Ruta> rutas()
         {"busqueda_articulos", "Búsqueda de artículos", op::busqueda_articulos, {}, consulta<TFBuscarti>()},
         {nombres::eligeArticulo, "Búsqueda de artículos", -1, {}, ventana<TFBuscarti>()},
         {nombres::comprasPorArticulo, "Compras por artículo", op::compras_por_articulo, {}, pendiente},
-        {"nuevo_proveedor", "Nuevo proveedor", op::nuevo_proveedor, {}, pendiente},
+        {"nuevo_proveedor", "Nuevo proveedor", op::nuevo_proveedor, {}, siAbre<Tfnvoproveedor>()},
+        {"modificar_proveedor", "Modificar acreedor", -1, {}, siAbre<Tfmodproveedor>()},
+        {"terceros", "Busqueda de Terceros", -1, {}, ventana<Tfterceros>()},
+        {"nuevo_tercero", "Nuevo tercero", op::nuevo_proveedor, {}, siAbre<Tfnvotercero>()},
+        {"modificar_tercero", "Modificar tercero", -1, {}, siAbre<Tfmodtercero>()},
+        {"ciudades", "Ciudades", -1, {}, ventana<Tfciudades>()},
+        {"paises", "Paises", -1, {}, ventana<Tfpaises>()},
         {"busqueda_proveedores", "Búsqueda de proveedores", op::busqueda_proveedores, {}, consulta<Tfbuscprove>()},
         {nombres::eligeProveedor, "Búsqueda de proveedores", -1, {}, ventana<Tfbuscprove>()},
         {"compras_proveedor", "Compras por proveedor", op::compras_por_proveedor, {}, pendiente},
@@ -133,7 +160,7 @@ std::span<const Ruta> rutas()
         {"grupos_inventario", "Grupos de inventario", op::grupos_inventario, {}, pendiente},
         {"marcas", "Definición de marcas", op::marcas, {}, pendiente},
         {"bodegas", "Bodegas", op::bodegas, {}, pendiente},
-        {"grupos_acreedores", "Grupos acreedores", op::grupos_acreedores, {}, pendiente},
+        {"grupos_acreedores", "Grupos acreedores", op::grupos_acreedores, {}, ventana<Tfgruprov>()},
         {"numeracion", "Registro de consecutivos", op::consecutivos, {}, ventana<TFConsecut>()},
         {"interfaz_contable", "Interfaces compras", op::interfaces_compras, {}, pendiente},
         {"formatos_impresion", "Formatos de impresión", op::formatos_impresion, {}, ventana<Tfformatos>()},

@@ -3,6 +3,7 @@
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "core/session/Sesion.h"
+#include "core/windows/AbridorVentanas.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Error.h"
 #include "platform/widgets/grid/DataGrid.h"
@@ -45,7 +46,7 @@ VentanaBusqueda::VentanaBusqueda(Contexto& contexto, const QString& titulo, QSiz
     grilla_->setTitleSort(grid::TitleSort::Request);
     grilla_->setContextMenu(grid::GridMenu::Consultation);
     connect(grilla_, &grid::DataGrid::sortRequested, this, [this](const QString& campo, bool) { ordenePorTitulo(campo); });
-    connect(grilla_, &grid::DataGrid::returnPressed, this, [this] { elija(); });
+    connect(grilla_, &grid::DataGrid::returnPressed, this, [this] { enter_en_grilla(); });
     connect(grilla_, &grid::DataGrid::cellDoubleClicked, this, [this](int, const QString&) { elija(); });
     // Typed, Enter, Enter: the second one picks from the rows found.
     connect(texto_, &QLineEdit::returnPressed, this, [this] {
@@ -198,6 +199,17 @@ void VentanaBusqueda::ejecute(const QString& clave)
 }
 
 void VentanaBusqueda::modifique() {}
+
+void VentanaBusqueda::abra_ventana(const QString& ruta)
+{
+    if (isModalDialog()) {
+        contexto().ventanas().abra_modal(ruta, this);
+        // A modal window's activation may come before or after it returns.
+        refresque();
+        return;
+    }
+    contexto().ventanas().abra(ruta, this);
+}
 
 void VentanaBusqueda::agregueOpcion(QWidget* control)
 {

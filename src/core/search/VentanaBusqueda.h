@@ -92,6 +92,11 @@ protected:
 
     // Enter on the grid or a double click: modify or select by the mode.
     void elija();
+    // Enter on the grid; a window whose Enter always selects overrides it.
+    virtual void enter_en_grilla() { elija(); }
+    // Another window opened from this one: in the main window's area, or
+    // modally over this one while this one is a modal picker.
+    void abra_ventana(const QString& ruta);
     // The pick: the slot is written, then the window closes (Ok when modal).
     void seleccione();
 

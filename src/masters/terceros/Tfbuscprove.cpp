@@ -44,8 +44,8 @@ Tfbuscprove::Tfbuscprove(Contexto& contexto)
     grilla()->setStretchColumn(nombre);
 
     agregueBoton(QStringLiteral("F3:&Eliminar"), QKeyCombination(Qt::Key_F3), [this] { elimine(); });
-    agreguePendiente(QStringLiteral("F4:&Modificar"), QKeyCombination(Qt::Key_F4));
-    agreguePendiente(QStringLiteral("F5:&Nuevo"), QKeyCombination(Qt::Key_F5));
+    agregueBoton(QStringLiteral("F4:&Modificar"), QKeyCombination(Qt::Key_F4), [this] { modifique(); });
+    agregueBoton(QStringLiteral("F5:&Nuevo"), QKeyCombination(Qt::Key_F5), [this] { nuevo(); });
     agreguePendiente(QStringLiteral("F8:Cartera"), QKeyCombination(Qt::Key_F8));
     agreguePendiente(QStringLiteral("F9:Movimiento"), QKeyCombination(Qt::Key_F9));
     termine(QStringLiteral("TERC_NIT"));
@@ -104,7 +104,22 @@ void Tfbuscprove::elimine()
 
 void Tfbuscprove::modifique()
 {
-    contexto().dm.mostrar_advertencia(QStringLiteral("Modificar acreedor: no disponible todavía"));
+    if (!CBusqueda->isActive() || CBusqueda->isEmpty())
+        return;
+    contexto().dmter.nit_a_modificar.put(CBusqueda->field(u"TERC_NIT").asText());
+    abra_ventana(QStringLiteral("modificar_proveedor"));
+    // A window that did not open leaves nothing for the next one.
+    contexto().dmter.nit_a_modificar.clear();
+}
+
+void Tfbuscprove::nuevo()
+{
+    namespace acceso = core::acceso;
+    if (!contexto().dm.valide_acceso(acceso::moduloCompras, acceso::compras::nuevo_proveedor)) {
+        contexto().mensajes.information(windowTitle(), acceso::mensajeA());
+        return;
+    }
+    abra_ventana(QStringLiteral("nuevo_proveedor"));
 }
 
 void Tfbuscprove::onActivated()

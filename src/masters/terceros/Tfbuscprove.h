@@ -21,6 +21,8 @@ private:
     // F3: with option 12, the third party and its supplier row, after the
     // question; without it the refusal closes the window.
     void elimine();
+    // F5: with option 10, the new supplier window.
+    void nuevo();
 
     // After a title click the suppliers come from a left join, and later
     // searches build on it.

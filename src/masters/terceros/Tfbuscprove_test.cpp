@@ -1,6 +1,7 @@
 // The supplier search on the demo company, opened from the menu to browse
 // or by a document to pick, driven with the keys.
 #include "masters/terceros/Tfbuscprove.h"
+#include "masters/terceros/VentanaTercero.h"
 
 #include "app/navegacion/Rutas.h"
 #include "app/testing/BusquedaDePrueba.h"
@@ -16,6 +17,8 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTableView>
@@ -127,7 +130,7 @@ TEST_F(BusquedaAcreedores, EnUnaVentanaDelDocumentoEnterEligeYCierra)
     EXPECT_EQ(modulo.dmter.nit_seleccionado.take(), std::optional<QString>(QStringLiteral("7003")));
 }
 
-TEST_F(BusquedaAcreedores, DesdeElMenuEnterNoEligeYLasTeclasSinVentanaLoDicen)
+TEST_F(BusquedaAcreedores, DesdeElMenuEnterModificaF5CreaYLasTeclasSinVentanaLoDicen)
 {
     ASSERT_TRUE(abra(QStringLiteral("busqueda_proveedores")));
     EXPECT_TRUE(ventana->modoConsulta());
@@ -137,21 +140,40 @@ TEST_F(BusquedaAcreedores, DesdeElMenuEnterNoEligeYLasTeclasSinVentanaLoDicen)
     ASSERT_TRUE(barra);
     struct Caso {
         Qt::Key tecla;
-        const char* dice;
+        const char* abre;  // the caption of the window it opens, or
+        const char* dice;  // what the status bar says
     } casos[] = {
-        {Qt::Key_Return, "Modificar acreedor: no disponible todavía"}, // browsing, Enter modifies
-        {Qt::Key_F4, "F4:Modificar: no disponible todavía"},
-        {Qt::Key_F5, "F5:Nuevo: no disponible todavía"},
-        {Qt::Key_F8, "F8:Cartera: no disponible todavía"},
+        {Qt::Key_Return, "Modificar acreedor", ""}, // browsing, Enter modifies
+        {Qt::Key_F4, "Modificar acreedor", ""},
+        {Qt::Key_F5, "Nuevo acreedor", ""},
+        {Qt::Key_F8, "", "F8:Cartera: no disponible todavía"},
+        {Qt::Key_F9, "", "F9:Movimiento: no disponible todavía"},
     };
     for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tecla);
         barra->setMessageText(QString());
+        ventana->grilla()->view()->setFocus();
         tecla(c.tecla);
-        EXPECT_TRUE(barra->messageText().endsWith(QString::fromUtf8(c.dice))) << barra->messageText().toStdString();
+        QMdiSubWindow* activa = modulo.principal->areaMdi()->activeSubWindow();
+        ASSERT_TRUE(activa);
+        if (*c.abre) {
+            EXPECT_EQ(activa->widget()->windowTitle(), QString::fromUtf8(c.abre));
+            // The edit window opened on the supplier of the row.
+            if (auto* otra = qobject_cast<VentanaTercero*>(activa->widget()); otra && QByteArray(c.abre).startsWith("Modificar")) {
+                EXPECT_EQ(otra->CTercero->field(u"TERC_NIT").asText(), QStringLiteral("7003"));
+            }
+            activa->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        } else {
+            EXPECT_TRUE(barra->messageText().endsWith(QString::fromUtf8(c.dice))) << barra->messageText().toStdString();
+        }
     }
     EXPECT_FALSE(cerrada());
     EXPECT_FALSE(modulo.dmter.nit_seleccionado.has());
+    EXPECT_FALSE(modulo.dmter.nit_a_modificar.has());
     EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('\n').toStdString();
+    ventana->grilla()->view()->setFocus();
     tecla(Qt::Key_Escape);
     EXPECT_TRUE(cerrada());
 }
