@@ -1,0 +1,252 @@
+#include "printing/engine/testing/ImpresionDePrueba.h"
+
+#include "printing/engine/Vocabulario.h"
+
+#include <QFile>
+#include <QProcess>
+
+using namespace impresion;
+using namespace impresion::prueba;
+
+namespace {
+
+QStringList textos(const std::vector<Palabra>& ps)
+{
+    QStringList r;
+    for (const Palabra& p : ps)
+        r << p.texto;
+    return r;
+}
+
+const Palabra* primera(const std::vector<Palabra>& ps, const QString& texto, int pagina = 0)
+{
+    for (const Palabra& p : ps)
+        if (p.texto == texto && (pagina == 0 || p.pagina == pagina))
+            return &p;
+    return nullptr;
+}
+
+// Pages that carry at least one picture, as poppler lists them.
+std::vector<int> paginas_con_imagen(const QByteArray& pdf)
+{
+    QTemporaryDir carpeta;
+    QFile f(carpeta.filePath(QStringLiteral("d.pdf")));
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(pdf);
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), f.fileName()});
+    p.waitForFinished(60000);
+    std::vector<int> r;
+    const QStringList lineas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    for (qsizetype i = 2; i < lineas.size(); ++i) {
+        bool ok = false;
+        const int pagina = lineas[i].simplified().section(u' ', 0, 0).toInt(&ok);
+        if (ok && (r.empty() || r.back() != pagina))
+            r.push_back(pagina);
+    }
+    return r;
+}
+
+} // namespace
+
+TEST(Escala, LaPaginaCartaDaLasEscalasRedondeadasAlPar)
+{
+    EXPECT_EQ(escala(8.5, 1500), *Amount::fromString(QStringLiteral("0.0057")));
+    EXPECT_EQ(escala(11.0, 2000), *Amount::fromString(QStringLiteral("0.0055")));
+    // 0.00025 exactly: half to even keeps the 2.
+    EXPECT_EQ(escala(0.375, 1500), *Amount::fromString(QStringLiteral("0.0002")));
+}
+
+TEST(Vocabulario, UnNombreSoloExisteEnSusDocumentos)
+{
+    EXPECT_NE(busque_termino(u"DIAS PAGO", Seccion::Encabezado, u'O'), nullptr);
+    EXPECT_EQ(busque_termino(u"DIAS PAGO", Seccion::Encabezado, u'F'), nullptr);
+    EXPECT_EQ(busque_termino(u"CANTIDAD", Seccion::Encabezado, u'F'), nullptr);
+    EXPECT_EQ(busque_termino(u"NO EXISTE", Seccion::Linea, u'F'), nullptr);
+}
+
+using Motor = ImpresionDePrueba;
+
+TEST_F(Motor, ReglasDeTextoYDeNumero)
+{
+    REQUIRE_PDFTOTEXT();
+    ejecute("UPDATE TERCEROS SET TERC_NOM = 'ABCDEFGHIJ', TERC_DIR = 'WXYZ', TERC_CONTACTO = 'OCULTO1', "
+            "TERC_TEL = 'OCULTO2' WHERE TERC_NIT = '900'");
+    factura(1, 1);
+    formato(10, true);
+    datos({{"TERCERO NOMBRE", 100, 100, 5, "", false, false, false, 3},
+           {"TERCERO DIRECCION", 100, 200, 5, "", false, false, false, 3},
+           {"TERCERO CONTACTO", 100, 300, std::nullopt},
+           {"TERCERO TELEFONO", 100, 400, 0},
+           {"SUBTOTAL", 1000, 500, 60, ""},
+           {"IVA TOTAL", 1000, 600, 60, "x"},
+           {"TOTAL FACTURA", 1000, 700, 60, "0"},
+           {"NOMBRE DESCONOCIDO", 100, 800}});
+    const auto ps = palabras(imprima(1));
+    const QStringList t = textos(ps);
+    EXPECT_TRUE(t.contains(u"CDEFG"_qs)) << t.join(u' ').toStdString();
+    EXPECT_TRUE(t.contains(u"YZ"_qs));
+    EXPECT_FALSE(t.contains(u"OCULTO1"_qs));
+    EXPECT_FALSE(t.contains(u"OCULTO2"_qs));
+    EXPECT_TRUE(t.contains(u"$1,001.00"_qs));
+    EXPECT_TRUE(t.contains(u"$190.00"_qs));
+    EXPECT_TRUE(t.contains(u"$1,000"_qs));
+    // Numbers end at their x, texts start at theirs, on the letter page's
+    // rounded scale of 0.0057 inch per unit.
+    const Palabra* total = primera(ps, u"$1,000"_qs);
+    ASSERT_NE(total, nullptr);
+    EXPECT_NEAR(total->x1, 1000 * 0.0057 * 72, 1.0);
+    const Palabra* nombre = primera(ps, u"CDEFG"_qs);
+    ASSERT_NE(nombre, nullptr);
+    EXPECT_NEAR(nombre->x0, 100 * 0.0057 * 72, 1.0);
+}
+
+TEST_F(Motor, PYVBajaElCierrePorLasLineasDeLaPagina)
+{
+    REQUIRE_PDFTOTEXT();
+    factura(1, 4);
+    formato(10, true, 40);
+    datos({{"TOTAL FACTURA", 600, 500, 60, "", false, true, true},
+           {"IVA TOTAL", 1400, 500, 60, "", false, true, false}});
+    const auto ps = palabras(imprima(1));
+    const Palabra* movido = primera(ps, u"$1,000.00"_qs);
+    const Palabra* fijo = primera(ps, u"$190.00"_qs);
+    ASSERT_TRUE(movido && fijo);
+    // 160 of the page's 2000 vertical units.
+    EXPECT_NEAR(movido->y0 - fijo->y0, 11.0 * 72 * 160 / 2000, 1.0);
+    EXPECT_NEAR(fijo->y0, 11.0 * 72 * 500 / 2000, 1.0);
+}
+
+TEST_F(Motor, VeinticincoLineasEnTresPaginasConElCierreEnLaTercera)
+{
+    REQUIRE_PDFTOTEXT();
+    factura(1, 25);
+    formato(10, true, 40);
+    texto_fijo(1, u"ENCABEZADO"_qs, 100, 50);
+    datos({{"NUMERO ITEM", 100, 300, 60, "", true},
+           {"NUMERO PAGINA", 1400, 50, 60},
+           {"TOTAL FACTURA", 800, 300, 60, "", false, true, true}});
+    const auto ps = palabras(imprima(1));
+    ASSERT_EQ(paginas(imprima(1)), 3);
+    for (int pagina = 1; pagina <= 3; ++pagina) {
+        const auto en = en_pagina(ps, pagina);
+        EXPECT_TRUE(textos(en).contains(u"ENCABEZADO"_qs)) << pagina;
+        const auto numero = std::find_if(en.begin(), en.end(), [](const Palabra& p) { return p.x0 > 500; });
+        ASSERT_NE(numero, en.end());
+        EXPECT_EQ(numero->texto, QString::number(pagina));
+        const int desde = (pagina - 1) * 10 + 1, hasta = std::min(pagina * 10, 25);
+        for (int item = desde; item <= hasta; ++item)
+            EXPECT_NE(primera(en, QString::number(item)), nullptr) << item << " on page " << pagina;
+    }
+    EXPECT_EQ(primera(ps, u"11"_qs)->pagina, 2);
+    const auto cierre = con_texto(ps, u"$1,000.00"_qs);
+    ASSERT_EQ(cierre.size(), 1u);
+    EXPECT_EQ(cierre[0].pagina, 3);
+    // Five lines on the last page: the closing item sits where a sixth line
+    // would, as the sixth line of the first page does.
+    EXPECT_NEAR(cierre[0].y0, primera(ps, u"6"_qs, 1)->y0, 0.5);
+}
+
+TEST_F(Motor, SinVariasPaginasSoloLasLineasQueCabenYElCierre)
+{
+    REQUIRE_PDFTOTEXT();
+    factura(1, 25);
+    formato(10, false, 40);
+    datos({{"NUMERO ITEM", 100, 300, 60, "", true},
+           {"TOTAL FACTURA", 800, 1500, 60, "", false, true}});
+    const QByteArray pdf = imprima(1);
+    const auto ps = palabras(pdf);
+    EXPECT_EQ(paginas(pdf), 1);
+    EXPECT_NE(primera(ps, u"10"_qs), nullptr);
+    EXPECT_EQ(primera(ps, u"11"_qs), nullptr);
+    EXPECT_NE(primera(ps, u"$1,000.00"_qs), nullptr);
+}
+
+TEST_F(Motor, SinCantidadDeLineasLaSeccionTerminaSinPartirPaginas)
+{
+    REQUIRE_PDFTOTEXT();
+    factura(1, 3);
+    formato(0, true, 40);
+    datos({{"NUMERO ITEM", 100, 300, 60, "", true},
+           {"TOTAL FACTURA", 800, 1500, 60, "", false, true}});
+    const QByteArray pdf = imprima(1);
+    EXPECT_EQ(paginas(pdf), 1);
+    EXPECT_EQ(primera(palabras(pdf), u"1"_qs), nullptr);
+    EXPECT_NE(primera(palabras(pdf), u"$1,000.00"_qs), nullptr);
+}
+
+TEST_F(Motor, ElComprobanteLlenaNueveFilasYSigueEnLaPaginaSiguiente)
+{
+    REQUIRE_PDFTOTEXT();
+    factura(1, 1);
+    comprobante(1, 12);
+    struct Caso { bool paginas; int esperadas; int ultimo; };
+    for (const Caso c : {Caso{true, 2, 12}, Caso{false, 1, 9}}) {
+        ejecute("DELETE FROM FORMATOS");
+        formato(10, c.paginas, 40);
+        datos({{"CONCEPTO CONTABLE", 100, 1000, 60, "", true},
+               {"NUMERO PAGINA", 1400, 50, 60}});
+        const QByteArray pdf = imprima(1);
+        const auto ps = palabras(pdf);
+        EXPECT_EQ(paginas(pdf), c.esperadas);
+        for (int i = 1; i <= 12; ++i) {
+            const Palabra* p = primera(ps, u"ASIENTO%1"_qs.arg(i));
+            if (i > c.ultimo) {
+                EXPECT_EQ(p, nullptr) << i;
+                continue;
+            }
+            ASSERT_NE(p, nullptr) << i;
+            EXPECT_EQ(p->pagina, i <= 9 ? 1 : 2) << i;
+        }
+        // The first voucher line sits one spacing below its items' Pos Y.
+        EXPECT_NEAR(primera(ps, u"ASIENTO1"_qs)->y0, 11.0 * 72 * 1040 / 2000, 1.0);
+        if (c.paginas) {
+            EXPECT_NEAR(primera(ps, u"ASIENTO10"_qs)->y0, primera(ps, u"ASIENTO1"_qs)->y0, 0.5);
+            EXPECT_NE(primera(ps, u"2"_qs, 2), nullptr);
+            EXPECT_NE(primera(ps, u"1"_qs, 1), nullptr);
+        }
+    }
+}
+
+TEST_F(Motor, LaFacturaAnuladaLlevaElSelloEnCadaPagina)
+{
+    REQUIRE_PDFTOTEXT();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        GTEST_SKIP() << "pdfimages is not installed";
+    factura(1, 25, QStringLiteral("1000.00"), true);
+    factura(2, 25);
+    formato(10, true, 40);
+    datos({{"NUMERO ITEM", 100, 300, 60, "", true}});
+    QImage sello(96, 48, QImage::Format_RGB32);
+    sello.fill(Qt::red);
+    EXPECT_EQ(paginas_con_imagen(imprima(1, sello)), (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(paginas_con_imagen(imprima(2, sello)).empty());
+}
+
+TEST_F(Motor, SinImagenDelSelloLaPaginaDiceAnulado)
+{
+    REQUIRE_PDFTOTEXT();
+    factura(1, 12, QStringLiteral("1000.00"), true);
+    formato(10, true, 40);
+    datos({{"NUMERO ITEM", 100, 300, 60, "", true}});
+    const auto sellos = con_texto(palabras(imprima(1)), u"ANULADO"_qs);
+    ASSERT_EQ(sellos.size(), 2u);
+    EXPECT_EQ(sellos[1].pagina, 2);
+}
+
+TEST_F(Motor, MontoEnLetrasDelTotal)
+{
+    REQUIRE_PDFTOTEXT();
+    factura(1, 1, QStringLiteral("0.00"));
+    factura(2, 1, QStringLiteral("1000.00"));
+    formato(10, true);
+    datos({{"TOTAL FACTURA LETRAS", 100, 100, 6},
+           {"TOTAL FACTURA", 1000, 200, 60}});
+    const QStringList cero = textos(palabras(imprima(1)));
+    EXPECT_EQ(cero, QStringList{u"$0.00"_qs});
+    const QString letras = dm->numero_a_letras(Amount::fromUnits(1000));
+    ASSERT_GT(letras.size(), 6);
+    const QStringList mil = textos(palabras(imprima(2)));
+    EXPECT_EQ(mil.first(mil.size() - 1).join(u' '), letras.left(6).simplified());
+}
