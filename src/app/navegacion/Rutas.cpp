@@ -11,6 +11,11 @@
 #include "masters/articulos/TFBuscarti.h"
 #include "masters/terceros/Tfbuscprove.h"
 #include "payables/exchange_rate/Tftasacambiodia.h"
+#include "printing/windows/Tfimprcotizaci.h"
+#include "printing/windows/Tfimprdevolucionc.h"
+#include "printing/windows/Tfimprfacturac.h"
+#include "printing/windows/Tfimprorden.h"
+#include "printing/windows/Tfimprremisionc.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -102,6 +107,11 @@ std::span<const Ruta> rutas()
         {"orden", "Orden de compra", op::orden, "busqueda_ordenes", pendiente},
         {"busqueda_ordenes", "Búsqueda de órdenes de compra", op::busqueda_ordenes, {}, pendiente},
         {nombres::tasaCambio, "Tasa de cambio diaria", -1, {}, tasaCambio},
+        {"imprimir_factura", "Impresión de facturas", -1, {}, ventana<Tfimprfacturac>()},
+        {"imprimir_remision", "Imprimir remisión", -1, {}, ventana<Tfimprremisionc>()},
+        {"imprimir_orden", "Imprimir orden compra", -1, {}, ventana<Tfimprorden>()},
+        {"imprimir_devolucion", "Imprimir devolución", -1, {}, ventana<Tfimprdevolucionc>()},
+        {"imprimir_cotizacion", "Imprimir Cotización", -1, {}, ventana<Tfimprcotizaci>()},
 
         // Reports.
         {"informe_catalogo_articulos", "Rango de artículos", op::informe_catalogo_articulos, {}, pendiente},

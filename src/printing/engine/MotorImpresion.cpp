@@ -55,6 +55,7 @@ struct MotorImpresion::Estado {
     const DocumentoImpresion& doc;
 
     report::PrintJob* job = nullptr;
+    int impresora = -1;
     double hs = 0, vs = 0;
     int pagina = 1;
     int lineas = 0;
@@ -426,6 +427,9 @@ void MotorImpresion::prepare(report::PrintJob& job)
         if (!nombre.isEmpty())
             job.setPrinterIndex(int(QPrinterInfo::availablePrinterNames().indexOf(nombre)));
     }
+    e_->impresora = job.printerIndex();
+    {
+    }
     if (f.papel_ancho && f.papel_alto && f.papel_ancho->sign() > 0 && f.papel_alto->sign() > 0)
         job.setCustomPaper(comoDouble(*f.papel_ancho), comoDouble(*f.papel_alto));
     job.setTitle(e_->doc.titulo);
@@ -451,6 +455,8 @@ void MotorImpresion::componga(report::PrintJob& job)
     e.tr.reset();
     e.job = nullptr;
 }
+
+int MotorImpresion::impresora() const { return e_->impresora; }
 
 report::Document MotorImpresion::imprima()
 {

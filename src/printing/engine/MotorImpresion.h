@@ -79,6 +79,8 @@ public:
     void componga(report::PrintJob& job);
     // A job with both steps, run.
     report::Document imprima();
+    // The installed printer the preparation chose; -1 the default one.
+    int impresora() const;
 
 private:
     struct Estado;

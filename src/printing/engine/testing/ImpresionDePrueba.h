@@ -4,6 +4,7 @@
 // and the printed PDF read back as words with their page and position
 // (poppler's pdftotext -bbox), in points from the page's top-left corner.
 
+#include "app/modules/ModulosDatos.h"
 #include "core/Tfdm.h"
 #include "core/testing/CompaniaDePrueba.h"
 #include "platform/report/PagedOutput.h"
@@ -107,13 +108,16 @@ protected:
     {
         CompaniaDePrueba::SetUp();
         ejecute("INSERT INTO ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, ARTI_PESO) VALUES ('A1', 'TORNILLO', 'UND', 2)");
-        dm.emplace(mensajes);
+        modulos.emplace(mensajes);
+        dm = &modulos->dm;
         dm->conecte_compania(db::testdb::embeddedParams(path));
         core::Sesion s;
+        s.modulo = QStringLiteral("COMPRAS");
         s.usuario = QStringLiteral("COMPRAS1");
         s.nombre_usuario = QStringLiteral("CLARA COMPRAS");
         s.nombre_compania = QStringLiteral("FERRETERIA NORTE");
         dm->inicie_sesion(std::move(s));
+        dm->cargue_configuracion();
     }
 
     // An invoice of `lineas` lines of 1 unit at 1000 + item, IVA 19 %.
@@ -150,8 +154,8 @@ protected:
     void formato(int nroitems, bool paginas, int entrelinea = 40)
     {
         ejecute(QStringLiteral("INSERT INTO FORMATOS (TIDO_COD, PREF_PRE, FORM_NROITEMS, FORM_PAGINAS, FORM_ENTRELINEA, "
-                               "FORM_FONT, FORM_FSIZE) VALUES (21, '0000', :N, :P, :E, 'DejaVu Sans', 10)"),
-                {{"N", nroitems ? db::Value(nroitems) : db::Value()}, {"P", paginas ? "S" : "N"}, {"E", entrelinea}});
+                               "FORM_FONT, FORM_FSIZE) VALUES (:TIPO, '0000', :N, :P, :E, 'DejaVu Sans', 10)"),
+                {{"TIPO", tipo}, {"N", nroitems ? db::Value(nroitems) : db::Value()}, {"P", paginas ? "S" : "N"}, {"E", entrelinea}});
     }
 
     struct Dato {
@@ -171,8 +175,8 @@ protected:
         for (const Dato& d : lista)
             ejecute(QStringLiteral("INSERT INTO FORMATO_DATOS (TIDO_COD, PREF_PRE, DAFO_DATO, DAFO_ITEM, DAFO_IMPRIME, "
                                    "DAFO_POSX, DAFO_POSY, DAFO_INI, DAFO_LONG, DAFO_FORMATO, DAFO_REPITE, DAFO_LIQUIDA, "
-                                   "DAFO_POSYVAR) VALUES (21, '0000', :D, :I, 'S', :X, :Y, :INI, :L, :F, :R, :Q, :V)"),
-                    {{"D", d.nombre}, {"I", ++item}, {"X", d.x}, {"Y", d.y}, {"INI", d.ini}, {"L", d.largo},
+                                   "DAFO_POSYVAR) VALUES (:TIPO, '0000', :D, :I, 'S', :X, :Y, :INI, :L, :F, :R, :Q, :V)"),
+                    {{"TIPO", tipo}, {"D", d.nombre}, {"I", ++item}, {"X", d.x}, {"Y", d.y}, {"INI", d.ini}, {"L", d.largo},
                      {"F", d.formato}, {"R", d.repite ? "S" : "N"}, {"Q", d.liquida ? "S" : "N"},
                      {"V", d.posyvar ? "S" : "N"}});
     }
@@ -180,8 +184,8 @@ protected:
     void texto_fijo(int item, const QString& cadena, int x, int y, bool liquida = false)
     {
         ejecute(QStringLiteral("INSERT INTO FORMATO_LINEAS (TIDO_COD, PREF_PRE, FOLI_ITEM, FOLI_TIPO, FOLI_POSX, FOLI_POSY, "
-                               "FOLI_CADENA, FOLI_LIQUIDA) VALUES (21, '0000', :I, 'T', :X, :Y, :C, :Q)"),
-                {{"I", item}, {"X", x}, {"Y", y}, {"C", cadena}, {"Q", liquida ? "S" : "N"}});
+                               "FOLI_CADENA, FOLI_LIQUIDA) VALUES (:TIPO, '0000', :I, 'T', :X, :Y, :C, :Q)"),
+                {{"TIPO", tipo}, {"I", item}, {"X", x}, {"Y", y}, {"C", cadena}, {"Q", liquida ? "S" : "N"}});
     }
 
     // The invoice's rows and voucher as the print window reads them.
@@ -214,8 +218,24 @@ protected:
         return report::pdfBytes(motor.imprima());
     }
 
+    // An order whose lines go to the warehouses given, one line each.
+    void orden(int id, std::initializer_list<const char*> bodegas)
+    {
+        guarde(23, id, QStringLiteral("0000"), QStringLiteral("%1").arg(id, 6, 10, QChar(u'0')));
+        db::Transaction tr(*compania);
+        int i = 0;
+        for (const char* bodega : bodegas)
+            db::execute(tr, QStringLiteral("INSERT INTO ORDENES_COMPRA_DETALLE (ORDC_ID, OCDE_ITEM, ARTI_COD, BODE_COD, "
+                                           "OCDE_CANT, OCDE_UNIDAD, OCDE_PRUNIT, OCDE_DESC, OCDE_TOTAL) "
+                                           "VALUES (:ID, :I, 'A1', :B, :C, 'UND', 100, 'TORNILLO', 100)"),
+                        {{"ID", id}, {"I", ++i}, {"B", bodega}, {"C", Amount::fromUnits(i)}});
+        tr.commit();
+    }
+
+    int tipo = 21; // of the formats written
     widgets::ScriptedMessageService mensajes{widgets::ScriptedMessageService::OnUnexpected::Record};
-    std::optional<Tfdm> dm;
+    std::optional<ModulosDatos> modulos;
+    Tfdm* dm = nullptr;
 };
 
 } // namespace impresion::prueba
