@@ -115,7 +115,10 @@ protected:
         s.modulo = QStringLiteral("COMPRAS");
         s.usuario = QStringLiteral("COMPRAS1");
         s.nombre_usuario = QStringLiteral("CLARA COMPRAS");
-        s.nombre_compania = QStringLiteral("FERRETERIA NORTE");
+        s.nombre_compania = QStringLiteral("DISTRIBUIDORA NORVALE S.A.S.");
+        s.nit_compania = QStringLiteral("NIT 900.555.123-4");
+        s.direccion_compania = QStringLiteral("Calle 10 # 20-30, Medellín");
+        s.telefonos_compania = QStringLiteral("(604) 444 5566");
         dm->inicie_sesion(std::move(s));
         dm->cargue_configuracion();
     }
