@@ -250,3 +250,85 @@ TEST_F(Motor, MontoEnLetrasDelTotal)
     const QStringList mil = textos(palabras(imprima(2)));
     EXPECT_EQ(mil.first(mil.size() - 1).join(u' '), letras.left(6).simplified());
 }
+
+TEST_F(Motor, ValoresEspecialesDeLaLineaYDelRegistro)
+{
+    REQUIRE_PDFTOTEXT();
+    ejecute("UPDATE ARTICULO SET ARTI_OBS = 'ACERO-INOX' WHERE ARTI_COD = 'A1'");
+    ejecute("UPDATE OR INSERT INTO UNIDAD_ARTICULO (ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE, UNAR_ACTIVA) "
+            "VALUES ('A1', 'UND', 1, 1, 'S') MATCHING (ARTI_COD, UNAR_UNIDAD)");
+    ejecute("INSERT INTO BARRAS_ARTICULO (COBA_COD, ARTI_COD, COBA_DES, COBA_UNIDAD, COBA_ACTIVO) "
+            "VALUES ('7700000000001', 'A1', 'VIEJO', 'UND', 'N')");
+    ejecute("INSERT INTO BARRAS_ARTICULO (COBA_COD, ARTI_COD, COBA_DES, COBA_UNIDAD, COBA_ACTIVO) "
+            "VALUES ('7701234567890', 'A1', 'ACTUAL', 'UND', 'S')");
+    ejecute("INSERT INTO LISTA_PRECIOS (LIPR_COD, LIPR_NOM) VALUES (1, 'DETAL')");
+    ejecute("INSERT INTO PRECIOS_ARTICULO (LIPR_COD, ARTI_COD, PRAR_FIJO) VALUES (1, 'A1', 2500)");
+    factura(1, 1);
+    formato(10, true);
+    datos({{"ARTICULO BARRAS", 100, 300, 15, "", true},
+           {"ARTICULO DESC. ADICIONAL", 500, 300, 30, "", true},
+           {"PRECIO VENTA", 1400, 300, 60, "", true},
+           {"USUARIO REGISTRO", 100, 100, 10},
+           {"FECHA REGISTRO", 600, 100, 10}});
+    struct Caso { const char* lista; bool precio; };
+    for (const Caso c : {Caso{"1", true}, Caso{"abc", false}}) {
+        ejecute("UPDATE CONFIGURACION SET CONF_VALOR = :V WHERE CONF_MODULO = 'COMPRAS' AND CONF_CATEGORIA = 'DOCUMENTOS' "
+                "AND CONF_PROPIEDAD = 'CODIGO DE LISTA DE PRECIOS A IMPRIMIR EN DOCUMENTOS'",
+                {{"V", c.lista}});
+        dm->cargue_configuracion();
+        const QStringList t = textos(palabras(imprima(1)));
+        EXPECT_TRUE(t.contains(u"7701234567890"_qs)) << t.join(u' ').toStdString();
+        EXPECT_FALSE(t.contains(u"7700000000001"_qs));
+        EXPECT_TRUE(t.contains(u"ACERO-INOX"_qs));
+        EXPECT_EQ(t.contains(u"$2,500.00"_qs), c.precio) << c.lista;
+        EXPECT_TRUE(t.contains(u"COMPRAS1"_qs));
+        const auto hoy = consulte("SELECT AUDI_FECHA FROM AUDITORIA WHERE TIDO_COD = 21 AND AUDI_IDDOC = 1");
+        ASSERT_TRUE(hoy.has_value());
+        EXPECT_TRUE(t.contains((*hoy)[0].toDate().toString(u"yyyy/MM/dd"_qs)));
+    }
+}
+
+TEST_F(Motor, LasObservacionesDeLaOrdenSonUnBloqueDeTexto)
+{
+    REQUIRE_PDFTOTEXT();
+    orden(2, {"01"});
+    tipo = 23;
+    formato(10, true);
+    datos({{"OBSERVACIONES", 100, 1500, 400}});
+    struct Caso { const char* obs; QStringList esperado; };
+    const Caso casos[] = {
+        {"<p><b>Entregar</b> en bodega norte</p>", {u"Entregar"_qs, u"en"_qs, u"bodega"_qs, u"norte"_qs}},
+        {"precio < 100 & plazo", {u"precio"_qs, u"<"_qs, u"100"_qs, u"&"_qs, u"plazo"_qs}},
+    };
+    for (const Caso& c : casos) {
+        ejecute("UPDATE ORDENES_COMPRA SET ORDC_OBS = :O WHERE ORDC_ID = 2", {{"O", c.obs}});
+        DocumentoImpresion d;
+        d.letra = u'O';
+        d.tipo = 23;
+        d.identificador = 2;
+        {
+            db::Transaction tr(*compania, db::Transaction::Mode::ReadOnly);
+            d.filas = db::queryAll(tr, QStringLiteral("SELECT * FROM IMPR_ORDENCMP(2, '0', 'zz')"));
+        }
+        const auto ps = palabras(imprima(d));
+        EXPECT_EQ(textos(ps), c.esperado) << c.obs;
+        ASSERT_FALSE(ps.empty());
+        EXPECT_NEAR(ps.front().x0, 100 * 0.0057 * 72, 1.0);
+    }
+    // A block narrower than its text wraps inside its width.
+    ejecute("DELETE FROM FORMATO_DATOS");
+    datos({{"OBSERVACIONES", 100, 1500, 150}});
+    ejecute("UPDATE ORDENES_COMPRA SET ORDC_OBS = 'uno dos tres cuatro cinco seis siete ocho nueve diez' WHERE ORDC_ID = 2");
+    DocumentoImpresion d;
+    d.letra = u'O';
+    d.tipo = 23;
+    {
+        db::Transaction tr(*compania, db::Transaction::Mode::ReadOnly);
+        d.filas = db::queryAll(tr, QStringLiteral("SELECT * FROM IMPR_ORDENCMP(2, '0', 'zz')"));
+    }
+    const auto ps = palabras(imprima(d));
+    ASSERT_EQ(ps.size(), 10u);
+    EXPECT_GT(ps.back().y0, ps.front().y0 + 5);
+    for (const Palabra& p : ps)
+        EXPECT_LE(p.x1, 250 * 0.0057 * 72 + 1.0) << p.texto.toStdString();
+}

@@ -1,8 +1,11 @@
 // The purchasing print windows opened with their slot filled, driven by
 // their keys offscreen; the pages they print are caught as PDF.
 #include "printing/engine/testing/ImpresionDePrueba.h"
+#include "printing/windows/Tfimprcotizaci.h"
+#include "printing/windows/Tfimprdevolucionc.h"
 #include "printing/windows/Tfimprfacturac.h"
 #include "printing/windows/Tfimprorden.h"
+#include "printing/windows/Tfimprremisionc.h"
 
 #include "purchasing/Tfdmcmp.h"
 
@@ -34,6 +37,14 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         cerrada = v.isNull();
         return trabajos;
+    }
+
+    static QStringList textos_de(const QByteArray& pdf)
+    {
+        QStringList r;
+        for (const Palabra& p : palabras(pdf))
+            r << p.texto;
+        return r;
     }
 
     QMdiArea area;
@@ -124,4 +135,78 @@ TEST_F(VentanasDeImpresion, LaOrdenPorRangoDeBodegas)
             EXPECT_EQ(mensajes.texts().last(), impresion::VentanaImpresion::sin_formato());
         }
     }
+}
+
+TEST_F(VentanasDeImpresion, RemisionDevolucionYCotizacionConSuTipoYSuRanura)
+{
+    REQUIRE_PDFTOTEXT();
+    ejecute("INSERT INTO CUENTAS (CUEN_COD, CUEN_NOM) VALUES ('220505', 'PROVEEDORES')");
+    struct Caso {
+        int tipo;
+        const char* detalle;
+        const char* id;
+        const char* linea;
+        const char* cabecera; // the header table and its annulled column
+        const char* anulado;
+        handover::Slot<int> Tfdmcmp::*ranura;
+        std::function<impresion::VentanaImpresion*(Contexto&)> abra;
+        QString titulo;
+        bool comprobante;
+    };
+    const Caso casos[] = {
+        {22, "REMISION_PROVEEDOR_DET", "REPR_ID", "RPVD", "REMISION_PROVEEDOR", "REPR_ANULADO", &Tfdmcmp::remision_a_imprimir,
+         [](Contexto& c) { return new Tfimprremisionc(c); }, u"Imprimir remisión"_qs, false},
+        {24, "DEVOLUCIONES_COMPRAS_DET", "DVCO_ID", "DVCD", "DEVOLUCIONES_COMPRAS", "DVCO_ANULADO",
+         &Tfdmcmp::devolucion_a_imprimir, [](Contexto& c) { return new Tfimprdevolucionc(c); }, u"Imprimir devolución"_qs, true},
+        {25, "COTIZACIONES_PROVEEDOR_DET", "COPR_ID", "CPRD", "COTIZACION_PROVEEDOR", "COPR_ANULADO",
+         &Tfdmcmp::cotizacion_a_imprimir, [](Contexto& c) { return new Tfimprcotizaci(c); }, u"Imprimir Cotización"_qs, false},
+    };
+    area.show();
+    int consecutivo = 0;
+    for (const Caso& c : casos) {
+        guarde(c.tipo, 9, QStringLiteral("0000"), QStringLiteral("000009"));
+        ejecute(QStringLiteral("INSERT INTO %1 (%2, %3_ITEM, ARTI_COD, BODE_COD, %3_CANT, %3_UNIDAD, %3_PRUNIT, %3_DESC, %3_TOTAL) "
+                               "VALUES (9, 1, 'A1', '01', 1, 'UND', 100, 'ARANDELA', 100)")
+                    .arg(QString::fromLatin1(c.detalle), QString::fromLatin1(c.id), QString::fromLatin1(c.linea)));
+        ejecute(QStringLiteral("INSERT INTO COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
+                               "ENCO_TIPOREF, ENCO_IDREF) VALUES (:C, 'CC', '0000', :N, '20260101', :T, 9)"),
+                {{"C", ++consecutivo}, {"N", QStringLiteral("%1").arg(consecutivo, 6, 10, QChar(u'0'))}, {"T", c.tipo}});
+        ejecute("INSERT INTO COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_CONCEPTO, CODE_DEBITO) "
+                "VALUES (:C, 1, '220505', 'ASIENTO', 100)", {{"C", consecutivo}});
+        tipo = c.tipo;
+        formato(10, true);
+        datos({{"ARTICULO DESCRIPCION", 100, 300, 60, "", true}, {"CONCEPTO CONTABLE", 100, 1000, 60, "", true}});
+
+        // Annulled: read when the window opens.
+        ejecute(QStringLiteral("UPDATE %1 SET %2 = 'S' WHERE %3 = 9")
+                    .arg(QString::fromLatin1(c.cabecera), QString::fromLatin1(c.anulado), QString::fromLatin1(c.id)));
+        (modulos->dmcmp.*c.ranura).put(9);
+        std::unique_ptr<impresion::VentanaImpresion> anulada(c.abra(modulos->contexto));
+        EXPECT_TRUE(anulada->anulado()) << c.tipo;
+        EXPECT_EQ(anulada->identificador(), 9);
+        EXPECT_EQ(anulada->windowTitle(), c.titulo);
+        EXPECT_FALSE((modulos->dmcmp.*c.ranura).take().has_value());
+        anulada.reset();
+        ejecute(QStringLiteral("UPDATE %1 SET %2 = 'N' WHERE %3 = 9")
+                    .arg(QString::fromLatin1(c.cabecera), QString::fromLatin1(c.anulado), QString::fromLatin1(c.id)));
+
+        (modulos->dmcmp.*c.ranura).put(9);
+        std::vector<QByteArray> trabajos;
+        QPointer<impresion::VentanaImpresion> v = c.abra(modulos->contexto);
+        EXPECT_FALSE(v->anulado());
+        v->cambie_entrega([&](const report::Document& d, bool) {
+            EXPECT_TRUE(d.title.endsWith(u"0000000009"_qs)) << d.title.toStdString();
+            trabajos.push_back(report::pdfBytes(d));
+        });
+        v->showInMdi(area);
+        QCoreApplication::processEvents();
+        QTest::keyClick(v.data(), Qt::Key_F2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(v.isNull());
+        ASSERT_EQ(trabajos.size(), 1u) << c.tipo;
+        const QStringList t = textos_de(trabajos[0]);
+        EXPECT_TRUE(t.contains(u"ARANDELA"_qs));
+        EXPECT_EQ(t.contains(u"ASIENTO"_qs), c.comprobante) << c.tipo;
+    }
+    EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
 }

@@ -208,15 +208,19 @@ protected:
         return d;
     }
 
-    QByteArray imprima(int id, QImage sello = {})
+    QByteArray imprima(int id, QImage sello = {}) { return imprima(documento(id), sello); }
+
+    // Any document's rows on the format of `tipo`.
+    QByteArray imprima(const DocumentoImpresion& d, QImage sello = {})
     {
         db::Transaction tr(*compania, db::Transaction::Mode::ReadOnly);
-        const auto f = lea_formato(tr, 21, QStringLiteral("0000"));
+        const auto f = lea_formato(tr, tipo, QStringLiteral("0000"));
         EXPECT_TRUE(f.has_value());
+        if (!f)
+            return {};
         EntornoImpresion entorno(*dm);
         entorno.moneda = {QStringLiteral("$"), QString()};
         entorno.sello_anulado = sello;
-        const DocumentoImpresion d = documento(id);
         MotorImpresion motor(entorno, *f, d);
         return report::pdfBytes(motor.imprima());
     }
