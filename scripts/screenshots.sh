@@ -60,6 +60,9 @@ factura="4,5,6,Return,Return,9,0,0,4,5,6,7,8,9,Return,Return,Return,Return,Retur
 factura="$factura,A,R,R,5,0,0,Return,Return,2,5,Down,G,A,S,1,5,0,0,Return,Return,1,2,Down,J,A,R,1,2,0,Return,Return,4,Down"
 NORVALE_TECLAS="$factura" shoot factura ADMIN factura
 NORVALE_TECLAS="$factura,Up,F5" shoot factura-panel ADMIN factura
+# Two print windows as the documents open them (no document pending here).
+shoot imprimir_factura ADMIN imprimir_factura
+shoot imprimir_orden ADMIN imprimir_orden
 # A purchase invoice printed on a letter-size format through the print engine.
 NORVALE_MUESTRAS="$out" QT_QPA_PLATFORM=offscreen "$root/build/src/printing/engine/printing_engine_test" --gtest_filter='FacturaImpresa.*' >/dev/null
 echo "$out/factura-impresa.png"
