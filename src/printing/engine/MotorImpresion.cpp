@@ -16,6 +16,8 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <array>
 #include <optional>
 
@@ -40,7 +42,15 @@ FormaMoneda FormaMoneda::del_sistema()
 
 Amount escala(double medida_pagina, int unidades_formato)
 {
-    return Amount::roundedToPowerOfTen(static_cast<long double>(medida_pagina) / unidades_formato, -4);
+    // In integers, so that a tie such as 8.5 / 2000 = 0.00425 is a tie: the
+    // paper's size in millionths of an inch over the units, in ten-thousandths.
+    const std::int64_t millonesimas = std::llround(medida_pagina * 1e6);
+    const std::int64_t divisor = std::int64_t(unidades_formato) * 100;
+    std::int64_t cociente = millonesimas / divisor;
+    const std::int64_t resto = millonesimas % divisor;
+    if (2 * resto > divisor || (2 * resto == divisor && cociente % 2 != 0))
+        ++cociente;
+    return Amount::fromScaled(cociente);
 }
 
 namespace {

@@ -54,8 +54,11 @@ TEST(Escala, LaPaginaCartaDaLasEscalasRedondeadasAlPar)
 {
     EXPECT_EQ(escala(8.5, 1500), *Amount::fromString(QStringLiteral("0.0057")));
     EXPECT_EQ(escala(11.0, 2000), *Amount::fromString(QStringLiteral("0.0055")));
-    // 0.00025 exactly: half to even keeps the 2.
+    // Ties go to the even digit: 0.00025, 0.00425 and 0.00435.
     EXPECT_EQ(escala(0.375, 1500), *Amount::fromString(QStringLiteral("0.0002")));
+    EXPECT_EQ(escala(8.5, 2000), *Amount::fromString(QStringLiteral("0.0042")));
+    EXPECT_EQ(escala(8.7, 2000), *Amount::fromString(QStringLiteral("0.0044")));
+    EXPECT_EQ(escala(14.0, 2000), *Amount::fromString(QStringLiteral("0.0070")));
 }
 
 TEST(Vocabulario, UnNombreSoloExisteEnSusDocumentos)
@@ -331,4 +334,31 @@ TEST_F(Motor, LasObservacionesDeLaOrdenSonUnBloqueDeTexto)
     EXPECT_GT(ps.back().y0, ps.front().y0 + 5);
     for (const Palabra& p : ps)
         EXPECT_LE(p.x1, 250 * 0.0057 * 72 + 1.0) << p.texto.toStdString();
+}
+
+TEST_F(Motor, ElPapelDelFormatoDaLasEscalasDeLaPagina)
+{
+    REQUIRE_PDFTOTEXT();
+    factura(1, 1);
+    formato(10, true);
+    ejecute("UPDATE FORMATOS SET FORM_PAPELAN = 5.5, FORM_PAPELAL = 8.5");
+    datos({{"TOTAL FACTURA", 1000, 1000, 60}});
+    const auto ps = palabras(imprima(1));
+    ASSERT_EQ(ps.size(), 1u);
+    // 5.5 / 1500 rounds to 0.0037; 8.5 / 2000 = 0.00425 rounds half to even
+    // to 0.0042.
+    EXPECT_NEAR(ps[0].x1, 1000 * 0.0037 * 72, 1.0);
+    EXPECT_NEAR(ps[0].y0, 1000 * 0.0042 * 72, 1.0);
+}
+
+TEST_F(Motor, SinValoresEnCeroUnCeroNoSeImprime)
+{
+    REQUIRE_PDFTOTEXT();
+    factura(1, 1, QStringLiteral("0.00"));
+    formato(10, true);
+    datos({{"TOTAL FACTURA", 1000, 200, 60}, {"IVA TOTAL", 1000, 300, 60}});
+    OpcionesImpresion sin_ceros;
+    sin_ceros.valores_cero = false;
+    EXPECT_EQ(textos(palabras(imprima(documento(1), {}, sin_ceros))), QStringList{u"$190.00"_qs});
+    EXPECT_EQ(textos(palabras(imprima(documento(1)))), (QStringList{u"$0.00"_qs, u"$190.00"_qs}));
 }

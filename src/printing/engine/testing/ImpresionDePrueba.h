@@ -211,7 +211,7 @@ protected:
     QByteArray imprima(int id, QImage sello = {}) { return imprima(documento(id), sello); }
 
     // Any document's rows on the format of `tipo`.
-    QByteArray imprima(const DocumentoImpresion& d, QImage sello = {})
+    QByteArray imprima(const DocumentoImpresion& d, QImage sello = {}, OpcionesImpresion opciones = {})
     {
         db::Transaction tr(*compania, db::Transaction::Mode::ReadOnly);
         const auto f = lea_formato(tr, tipo, QStringLiteral("0000"));
@@ -221,6 +221,7 @@ protected:
         EntornoImpresion entorno(*dm);
         entorno.moneda = {QStringLiteral("$"), QString()};
         entorno.sello_anulado = sello;
+        entorno.opciones = opciones;
         MotorImpresion motor(entorno, *f, d);
         return report::pdfBytes(motor.imprima());
     }
