@@ -210,3 +210,43 @@ TEST_F(VentanasDeImpresion, RemisionDevolucionYCotizacionConSuTipoYSuRanura)
     }
     EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
 }
+
+TEST_F(VentanasDeImpresion, EsperarCopiasYContarlasSonOpcionesDeLaVentana)
+{
+    factura(7, 1);
+    formato(10, true);
+    datos({{"NUMERO", 100, 100, 6}});
+    {
+        db::Transaction tr(*compania);
+        compania->executeImmediate(tr, QStringLiteral(
+            "CREATE PROCEDURE INCREMENTE_NROCOPIA (TIPO INTEGER, ID INTEGER) AS BEGIN "
+            "UPDATE FACTURAS_COMPRA SET FACO_NROCOPIA = FACO_NROCOPIA + 1 WHERE FACO_ID = :ID AND :TIPO = 21; END"));
+        tr.commit();
+    }
+    impresion::FichaImpresion ficha;
+    ficha.titulo = QStringLiteral("Impresión de facturas");
+    ficha.tamano = QSize(324, 140);
+    ficha.letra = u'F';
+    ficha.tipo = 21;
+    ficha.ranura = &modulos->dmcmp.factura_a_imprimir;
+    ficha.filas = QStringLiteral("SELECT * FROM IMPR_FACTCOMP(:ID)");
+    ficha.opciones.esperar_copias = true;
+    ficha.opciones.contar_copias = true;
+    modulos->dmcmp.factura_a_imprimir.put(7);
+    area.show();
+    int trabajos = 0;
+    QPointer<impresion::VentanaImpresion> v = new impresion::VentanaImpresion(modulos->contexto, ficha);
+    v->cambie_entrega([&](const report::Document&, bool) { ++trabajos; });
+    v->showInMdi(area);
+    QCoreApplication::processEvents();
+    QTest::keyClick(v.data(), Qt::Key_F2);
+    QTest::keyClick(v.data(), Qt::Key_F2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(v.isNull());
+    EXPECT_EQ(trabajos, 2);
+    EXPECT_EQ(consulte("SELECT FACO_NROCOPIA FROM FACTURAS_COMPRA WHERE FACO_ID = 7")->value(u"FACO_NROCOPIA").toInt(), 2);
+    QTest::keyClick(v.data(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(v.isNull());
+    EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
+}
