@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QPointer>
+#include <QProcess>
+#include <QSettings>
 #include <QTest>
 
 using namespace impresion::prueba;
@@ -248,5 +250,46 @@ TEST_F(VentanasDeImpresion, EsperarCopiasYContarlasSonOpcionesDeLaVentana)
     QTest::keyClick(v.data(), Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(v.isNull());
+    EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
+}
+
+TEST_F(VentanasDeImpresion, LaFacturaAnuladaLlevaElSelloDeLaCarpetaDeInstalacion)
+{
+    REQUIRE_PDFTOTEXT();
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty())
+        GTEST_SKIP() << "pdfimages is not installed";
+    // The workstation's install folder, holding the stamp.
+    db::testdb::ScratchFolder estacion;
+    const QString instalacion = estacion.path(QStringLiteral("norvale"));
+    QDir().mkpath(instalacion);
+    QDir().mkpath(estacion.path(QStringLiteral("etc/Orvik")));
+    {
+        QSettings s(estacion.path(QStringLiteral("etc/Orvik/Norvale2009.conf")), QSettings::IniFormat);
+        s.setValue(QStringLiteral("Directorio"), instalacion);
+    }
+    qputenv("XDG_CONFIG_DIRS", estacion.path(QStringLiteral("etc")).toLocal8Bit());
+    QImage sello(120, 60, QImage::Format_RGB32);
+    sello.fill(Qt::red);
+    ASSERT_TRUE(sello.save(instalacion + QStringLiteral("/anulado.bmp"), "BMP"));
+
+    factura(7, 15, QStringLiteral("1000.00"), true);
+    formato(10, true);
+    datos({{"NUMERO ITEM", 100, 300, 60, "", true}});
+    area.show();
+    modulos->dmcmp.factura_a_imprimir.put(7);
+    const auto trabajos = imprima_con<Tfimprfacturac>(Qt::Key_F2);
+    ASSERT_EQ(trabajos.size(), 1u);
+    QTemporaryDir carpeta;
+    QFile f(carpeta.filePath(QStringLiteral("d.pdf")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(trabajos[0]);
+    f.close();
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), f.fileName()});
+    p.waitForFinished(60000);
+    const QStringList lineas = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lineas.size(), 4) << lineas.join(u'\n').toStdString(); // two title lines, one picture on each page
+    EXPECT_TRUE(lineas[2].simplified().startsWith(u"1 "_qs));
+    EXPECT_TRUE(lineas[3].simplified().startsWith(u"2 "_qs));
     EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
 }
