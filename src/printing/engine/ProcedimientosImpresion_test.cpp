@@ -140,3 +140,31 @@ TEST_F(ProcedimientosImpresion, ElComprobanteGuardadoDelDocumento)
     EXPECT_EQ(rs[0].value(u"NOMTERC").toText(), u"PROVEEDOR");
     EXPECT_TRUE(db::queryAll(tr, QStringLiteral("SELECT * FROM IMPR_CONTABILIZACION(24, 8)")).empty());
 }
+
+TEST_F(ProcedimientosImpresion, SinComprobanteGuardadoElPendienteDelDocumento)
+{
+    ejecute("INSERT INTO CUENTAS (CUEN_COD, CUEN_NOM) VALUES ('220505', 'PROVEEDORES NACIONALES')");
+    for (int id : {1, 2}) {
+        ejecute("INSERT INTO CONTABILIZACION (CNTB_ID, CNTB_TIPOREF, CNTB_IDREF, CNTB_PREFREF, CNTB_NUMREF) "
+                "VALUES (:C, '24', 8, '0000', '000008')", {{"C", id}});
+        ejecute("INSERT INTO CONTABILIZACION_DET (CNTB_ID, CNDE_ITEM, CNDE_CUENTA, CNDE_CONC, CNDE_CREDITOS) "
+                "VALUES (:C, 1, '220505', :T, 10)", {{"C", id}, {"T", QStringLiteral("PENDIENTE %1").arg(id)}});
+    }
+    {
+        db::Transaction tr(*compania, db::Transaction::Mode::ReadOnly);
+        const auto rs = db::queryAll(tr, QStringLiteral("SELECT * FROM IMPR_CONTABILIZACION(24, 8)"));
+        ASSERT_EQ(rs.size(), 1u);
+        EXPECT_EQ(rs[0].value(u"CONCEPTO").toText(), u"PENDIENTE 2");
+        EXPECT_EQ(rs[0].value(u"NOMCUENTA").toText(), u"PROVEEDORES NACIONALES");
+        EXPECT_TRUE(db::queryAll(tr, QStringLiteral("SELECT * FROM IMPR_CONTABILIZACION(21, 8)")).empty());
+    }
+    // Once stored, the stored voucher is the one printed.
+    ejecute("INSERT INTO COMPROBANTE_ENCABEZADO (ENCO_CONSEC, TICO_COD, PRCO_PREF, ENCO_NUMERO, ENCO_FECHA, "
+            "ENCO_TIPOREF, ENCO_IDREF) VALUES (4, 'CC', '0000', '000004', '20260101', 24, 8)");
+    ejecute("INSERT INTO COMPROBANTE_DETALLE (ENCO_CONSEC, CODE_ITEM, CUEN_COD, CODE_CONCEPTO, CODE_CREDITO) "
+            "VALUES (4, 1, '220505', 'GUARDADO', 10)");
+    db::Transaction tr(*compania, db::Transaction::Mode::ReadOnly);
+    const auto rs = db::queryAll(tr, QStringLiteral("SELECT * FROM IMPR_CONTABILIZACION(24, 8)"));
+    ASSERT_EQ(rs.size(), 1u);
+    EXPECT_EQ(rs[0].value(u"CONCEPTO").toText(), u"GUARDADO");
+}
