@@ -6,6 +6,8 @@
 #include "printing/windows/Tfimprfacturac.h"
 #include "printing/windows/Tfimprorden.h"
 #include "printing/windows/Tfimprremisionc.h"
+#include "printing/setup/TFormMyPreview.h"
+#include "printing/setup/TdtSetupForm.h"
 
 #include "purchasing/Tfdmcmp.h"
 
@@ -15,6 +17,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QSettings>
+#include <QTimer>
 #include <QTest>
 
 using namespace impresion::prueba;
@@ -291,5 +294,52 @@ TEST_F(VentanasDeImpresion, LaFacturaAnuladaLlevaElSelloDeLaCarpetaDeInstalacion
     ASSERT_EQ(lineas.size(), 4) << lineas.join(u'\n').toStdString(); // two title lines, one picture on each page
     EXPECT_TRUE(lineas[2].simplified().startsWith(u"1 "_qs));
     EXPECT_TRUE(lineas[3].simplified().startsWith(u"2 "_qs));
+    EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
+}
+
+TEST_F(VentanasDeImpresion, ConVistaPreviaElDialogoDeOpcionesDecide)
+{
+    // The company previews documents ("SI" in the template): the options
+    // dialog comes first. Cancelled, nothing shows; accepted on the preview
+    // (the only destination without printers), the pages show there.
+    factura(7, 25);
+    formato(10, true);
+    datos({{"NUMERO ITEM", 100, 300, 60, "", true}});
+    area.show();
+    struct Caso { Qt::Key tecla; int paginas_vistas; };
+    for (const Caso c : {Caso{Qt::Key_Escape, 0}, Caso{Qt::Key_Return, 3}}) {
+        modulos->dmcmp.factura_a_imprimir.put(7);
+        QPointer<Tfimprfacturac> v = new Tfimprfacturac(modulos->contexto);
+        v->showInMdi(area);
+        QCoreApplication::processEvents();
+        QString titulo_dialogo;
+        int paginas_vistas = 0;
+        QString titulo_vista;
+        QTimer::singleShot(0, [&] {
+            QWidget* dialogo = QApplication::activeModalWidget();
+            ASSERT_NE(qobject_cast<TdtSetupForm*>(dialogo), nullptr);
+            titulo_dialogo = dialogo->windowTitle();
+            if (c.tecla == Qt::Key_Return) {
+                // The preview opens once the dialog is gone.
+                QTimer::singleShot(50, [&] {
+                    for (QWidget* w : QApplication::topLevelWidgets())
+                        if (auto* vista = qobject_cast<TFormMyPreview*>(w); vista && vista->isVisible()) {
+                            paginas_vistas = vista->pageCount();
+                            titulo_vista = vista->windowTitle();
+                            vista->close();
+                        }
+                });
+            }
+            QTest::keyClick(dialogo, c.tecla);
+        });
+        QTest::keyClick(v.data(), Qt::Key_F2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(v.isNull());
+        EXPECT_EQ(titulo_dialogo, u"Opciones"_qs);
+        EXPECT_EQ(paginas_vistas, c.paginas_vistas);
+        if (c.paginas_vistas) {
+            EXPECT_TRUE(titulo_vista.contains(u"Factura de compra No. 0000000007"_qs)) << titulo_vista.toStdString();
+        }
+    }
     EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
 }
