@@ -54,7 +54,6 @@ Tfimprorden::Tfimprorden(Contexto& contexto) : VentanaImpresion(contexto, ficha_
     cuerpo()->addWidget(grupo);
     PorBodega = new QCheckBox(QStringLiteral("Imprimir una página por cada bodega"), this);
     cuerpo()->addWidget(PorBodega);
-    moveFocusOnEnter(grupo);
     setFirstField(Desde);
 }
 
