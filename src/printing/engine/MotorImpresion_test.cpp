@@ -362,3 +362,36 @@ TEST_F(Motor, SinValoresEnCeroUnCeroNoSeImprime)
     EXPECT_EQ(textos(palabras(imprima(documento(1), {}, sin_ceros))), QStringList{u"$190.00"_qs});
     EXPECT_EQ(textos(palabras(imprima(documento(1)))), (QStringList{u"$0.00"_qs, u"$190.00"_qs}));
 }
+
+TEST_F(Motor, ConSucursalLaCabeceraEsLaDeLaSucursal)
+{
+    REQUIRE_PDFTOTEXT();
+    ejecute("INSERT INTO SUCURSALES (SUCU_ID, SUCU_NOMBRE, SUCU_DIRECCION, SUCU_TELEFONOS) "
+            "VALUES (3, 'AGENCIA-NORTE', 'CALLE-80', '555-0101')");
+    factura(1, 1);
+    formato(10, true);
+    datos({{"NOMBRE COMPANIA", 100, 100}, {"DIR COMPANIA", 100, 150}, {"TELS COMPANIA", 100, 200},
+           {"NIT COMPANIA", 100, 250}});
+    const QStringList sin = textos(palabras(imprima(1)));
+    EXPECT_TRUE(sin.contains(u"DISTRIBUIDORA"_qs)) << sin.join(u' ').toStdString();
+
+    // A user of branch 3 prints the branch's name, address and phones; the
+    // company's tax number stays.
+    ModulosDatos agencia(mensajes);
+    agencia.dm.conecte_compania(db::testdb::embeddedParams(path));
+    core::Sesion s;
+    s.modulo = QStringLiteral("COMPRAS");
+    s.sucursal = 3;
+    s.nombre_compania = QStringLiteral("DISTRIBUIDORA");
+    s.nit_compania = QStringLiteral("NIT-900");
+    agencia.dm.inicie_sesion(std::move(s));
+    agencia.dm.cargue_configuracion();
+    db::Transaction tr(*compania, db::Transaction::Mode::ReadOnly);
+    const auto f = lea_formato(tr, 21, QStringLiteral("0000"));
+    ASSERT_TRUE(f.has_value());
+    EntornoImpresion entorno(agencia.dm);
+    const DocumentoImpresion d = documento(1);
+    MotorImpresion motor(entorno, *f, d);
+    const QStringList con = textos(palabras(report::pdfBytes(motor.imprima())));
+    EXPECT_EQ(con, (QStringList{u"AGENCIA-NORTE"_qs, u"CALLE-80"_qs, u"555-0101"_qs, u"NIT-900"_qs}));
+}
