@@ -395,3 +395,21 @@ TEST_F(Motor, ConSucursalLaCabeceraEsLaDeLaSucursal)
     const QStringList con = textos(palabras(report::pdfBytes(motor.imprima())));
     EXPECT_EQ(con, (QStringList{u"AGENCIA-NORTE"_qs, u"CALLE-80"_qs, u"555-0101"_qs, u"NIT-900"_qs}));
 }
+
+TEST_F(Motor, ConUnaLineaPorPaginaElComprobanteNoCabeYTermina)
+{
+    REQUIRE_PDFTOTEXT();
+    factura(1, 3);
+    comprobante(1, 3);
+    formato(1, true, 40);
+    datos({{"NUMERO ITEM", 100, 300, 60, "", true},
+           {"CONCEPTO CONTABLE", 100, 1000, 60, "", true},
+           {"TOTAL FACTURA", 800, 1500, 60, "", false, true}});
+    const QByteArray pdf = imprima(1);
+    const auto ps = palabras(pdf);
+    EXPECT_EQ(paginas(pdf), 3);
+    EXPECT_EQ(primera(ps, u"3"_qs)->pagina, 3);
+    EXPECT_EQ(primera(ps, u"ASIENTO1"_qs), nullptr);
+    ASSERT_NE(primera(ps, u"$1,000.00"_qs), nullptr);
+    EXPECT_EQ(primera(ps, u"$1,000.00"_qs)->pagina, 3);
+}
