@@ -6,9 +6,16 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNORVALE_BENCH=ON >/dev/null
-cmake --build "$root/build-bench" --target db_bench articulos_bench calculo_bench busqueda_articulos_bench traida_orden_bench
+# One benchmark program per line; each runs in turn.
+benchmarks=(
+  articulos_bench
+  calculo_bench
+  busqueda_articulos_bench
+  traida_orden_bench
+  impresion_bench
+)
+cmake --build "$root/build-bench" --target db_bench "${benchmarks[@]}"
 "$root/build-bench/bench/db_bench" "$@"
-"$root/build-bench/bench/articulos_bench"
-"$root/build-bench/bench/calculo_bench"
-"$root/build-bench/bench/busqueda_articulos_bench"
-"$root/build-bench/bench/traida_orden_bench"
+for b in "${benchmarks[@]}"; do
+  "$root/build-bench/bench/$b"
+done

@@ -79,3 +79,9 @@ NORVALE_TECLAS="F4,F5" shoot formato-mover ADMIN formatos_impresion
 # The picture of the logo item (the first drawing item), from the keyboard.
 NORVALE_TECLAS="F4,Ctrl+G" shoot formato-grafico ADMIN formatos_impresion
 shoot formato-nuevo ADMIN nuevo_formato
+# Two print windows as the documents open them (no document pending here).
+shoot imprimir_factura ADMIN imprimir_factura
+shoot imprimir_orden ADMIN imprimir_orden
+# A purchase invoice printed on a letter-size format through the print engine.
+NORVALE_MUESTRAS="$out" QT_QPA_PLATFORM=offscreen "$root/build/src/printing/engine/printing_engine_test" --gtest_filter='FacturaImpresa.*' >/dev/null
+echo "$out/factura-impresa.png"

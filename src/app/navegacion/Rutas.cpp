@@ -25,6 +25,11 @@
 #include "printing/formats/Tfformatos.h"
 #include "printing/formats/Tfmodformato.h"
 #include "printing/formats/Tfnvoformato.h"
+#include "printing/windows/Tfimprcotizaci.h"
+#include "printing/windows/Tfimprdevolucionc.h"
+#include "printing/windows/Tfimprfacturac.h"
+#include "printing/windows/Tfimprorden.h"
+#include "printing/windows/Tfimprremisionc.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -138,6 +143,11 @@ std::span<const Ruta> rutas()
         // Opened modally by the entry windows to bring earlier documents.
         {Tfdocxproveedor::ruta(), "Documentos por proveedor", -1, {}, ventana<Tfdocxproveedor>()},
         {Tffaltadoc::ruta(), "Pendientes por documento", -1, {}, ventana<Tffaltadoc>()},
+        {"imprimir_factura", "Impresión de facturas", -1, {}, ventana<Tfimprfacturac>()},
+        {"imprimir_remision", "Imprimir remisión", -1, {}, ventana<Tfimprremisionc>()},
+        {"imprimir_orden", "Imprimir orden compra", -1, {}, ventana<Tfimprorden>()},
+        {"imprimir_devolucion", "Imprimir devolución", -1, {}, ventana<Tfimprdevolucionc>()},
+        {"imprimir_cotizacion", "Imprimir Cotización", -1, {}, ventana<Tfimprcotizaci>()},
 
         // Reports.
         {"informe_catalogo_articulos", "Rango de artículos", op::informe_catalogo_articulos, {}, pendiente},
