@@ -31,9 +31,14 @@ public:
     {
         revise_nit();
         revise_comprador();
-        revise_lineas();
-        revise_impuestos();
-        revise_totales();
+        try {
+            revise_lineas();
+            revise_impuestos();
+            revise_totales();
+        } catch (const AmountOverflow&) {
+            anote(Regla::fuera_de_rango,
+                  QStringLiteral("Los valores de la factura son demasiado grandes para sumarlos."), true);
+        }
         return std::move(reparos_);
     }
 

@@ -25,6 +25,7 @@ enum class Regla {
     suma_descuentos,     // AllowanceTotalAmount
     suma_cargos,         // ChargeTotalAmount
     total_a_pagar,       // PayableAmount
+    fuera_de_rango,      // amounts too large to add up
 };
 
 struct Reparo {

@@ -69,3 +69,20 @@ INSTANTIATE_TEST_SUITE_P(Casos, SumaQueNoCuadra, ::testing::ValuesIn(cambios),
                          [](const auto& info) { return std::string(info.param.caso); });
 
 }
+
+namespace {
+
+TEST(ValoresDesmedidos, SeRechazanSinRomperLaRevision)
+{
+    const DocumentoElectronico d = lea_documento(muestra_cambiada(
+        QStringLiteral("08-servimprex-invoice-fe5374.xml"), ">28000.00</cbc:InvoicedQuantity>",
+        ">90000000000000.00</cbc:InvoicedQuantity>"));
+
+    const std::vector<Reparo> reparos = revise_documento(d);
+
+    ASSERT_EQ(reparos.size(), 1u);
+    EXPECT_EQ(reparos[0].regla, Regla::fuera_de_rango);
+    EXPECT_TRUE(reparos[0].impide_importar);
+}
+
+}
