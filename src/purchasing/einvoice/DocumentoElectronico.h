@@ -71,6 +71,7 @@ struct Linea {
     bool sin_costo = false;       // FreeOfChargeIndicator (gifts)
     Amount precio;
     std::optional<Amount> cantidad_base;
+    std::optional<Amount> precio_referencia; // what a gift line would have cost
     std::vector<DescuentoCargo> descuentos_cargos;
     std::vector<Impuesto> impuestos;
     QString codigo_proveedor;     // SellersItemIdentification

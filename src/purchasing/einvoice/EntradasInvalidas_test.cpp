@@ -92,6 +92,8 @@ const Invalida invalidas[] = {
      "f.xml: El archivo no es una factura electrónica"},
     {"enorme", [] { return QByteArray("<a>") + QByteArray(17 * 1024 * 1024, ' ') + QByteArray("</a>"); },
      "El archivo pasa de 16 MB: no se lee."},
+    {"demasiados_elementos", [] { return "<a>" + QByteArray("<b/>").repeated(600000) + "</a>"; },
+     "El archivo tiene más de 500000 elementos: no se lee."},
     {"muy_anidado", [] { return anidado(100000); }, "El archivo anida más de 64 niveles de elementos: no se lee."},
     {"dtd_con_entidad_externa",
      [] {

@@ -115,6 +115,7 @@ private:
         l.sin_costo = nodo.texto_de(u"cbc:FreeOfChargeIndicator").compare(u"true", Qt::CaseInsensitive) == 0;
         l.precio = cantidad_opcional(u"cac:Price/cbc:PriceAmount", nodo).value_or(Amount());
         l.cantidad_base = cantidad_opcional(u"cac:Price/cbc:BaseQuantity", nodo);
+        l.precio_referencia = cantidad_opcional(u"cac:PricingReference/cac:AlternativeConditionPrice/cbc:PriceAmount", nodo);
         for (const NodoXml* ac : nodo.todos(u"cac:AllowanceCharge"))
             l.descuentos_cargos.push_back(lea_descuento_cargo(*ac));
         for (const NodoXml* total : nodo.todos(u"cac:TaxTotal"))

@@ -1,6 +1,7 @@
 #include "purchasing/einvoice/ArchivoFacturaElectronica.h"
 #include "purchasing/einvoice/LectorDocumentoElectronico.h"
 #include "purchasing/einvoice/ReglasDocumentoElectronico.h"
+#include "purchasing/einvoice/testing/Muestras.h"
 
 #include <QFile>
 
@@ -151,5 +152,115 @@ TEST_P(MuestraLeida, DiceLoQueDiceElArchivo)
 
 INSTANTIATE_TEST_SUITE_P(Muestras, MuestraLeida, ::testing::ValuesIn(muestras),
                          [](const auto& info) { return std::string("m") + std::string(info.param.archivo, 2); });
+
+}
+
+namespace {
+
+TEST(DetalleDelDocumento, LineasImpuestosDescuentosYCargosDelEjemploDeLaDian)
+{
+    const DocumentoElectronico d =
+        lea_archivo(muestra_en_disco("12-dian-example-consumidorfinal.xml")).documento;
+
+    EXPECT_EQ(d.medio_pago, u"54");
+    EXPECT_EQ(d.tasa_cambio, valor("1"));
+    EXPECT_EQ(d.proveedor.responsabilidades, QStringList{QStringLiteral("O-06")});
+    EXPECT_EQ(d.proveedor.direccion, u"CR 9 A N0 99 - 07 OF 802");
+    EXPECT_EQ(d.proveedor.ciudad, u"Medellín");
+    EXPECT_EQ(d.proveedor.departamento, u"Antioquia");
+    EXPECT_EQ(d.comprador.tipo_identificacion, u"13");
+
+    const Linea& base_tv = d.lineas[0];
+    EXPECT_EQ(base_tv.codigo_proveedor, u"AOHV84-225");
+    EXPECT_EQ(base_tv.codigo_estandar, u"6.54354E+12");
+    ASSERT_EQ(base_tv.descuentos_cargos.size(), 1u);
+    EXPECT_FALSE(base_tv.descuentos_cargos[0].es_cargo);
+    EXPECT_EQ(base_tv.descuentos_cargos[0].porcentaje, valor("25"));
+    EXPECT_EQ(base_tv.descuentos_cargos[0].valor, valor("50000"));
+    ASSERT_EQ(base_tv.impuestos.size(), 1u);
+    EXPECT_EQ(base_tv.impuestos[0].esquema, u"01");
+    EXPECT_EQ(base_tv.impuestos[0].porcentaje, valor("19"));
+    EXPECT_EQ(base_tv.impuestos[0].base, valor("250000"));
+    EXPECT_EQ(base_tv.impuestos[0].valor, valor("47500"));
+
+    const Linea& antena = d.lineas[1];
+    EXPECT_TRUE(antena.sin_costo);
+    EXPECT_EQ(antena.valor, Amount());
+    EXPECT_EQ(antena.precio_referencia, valor("100000"));
+    EXPECT_EQ(antena.esquema_codigo_estandar, u"999");
+
+    const Linea& tv = d.lineas[2];
+    ASSERT_EQ(tv.descuentos_cargos.size(), 1u);
+    EXPECT_TRUE(tv.descuentos_cargos[0].es_cargo);
+    EXPECT_EQ(tv.descuentos_cargos[0].valor, valor("10000"));
+    EXPECT_FALSE(tv.descuentos_cargos[0].base);
+
+    EXPECT_TRUE(d.lineas[3].impuestos.empty()); // excluded service
+    const Linea& bolsas = d.lineas[5];
+    EXPECT_EQ(bolsas.unidad, u"NIU");
+    ASSERT_EQ(bolsas.impuestos.size(), 1u);
+    EXPECT_EQ(bolsas.impuestos[0].esquema, u"22");
+    EXPECT_EQ(bolsas.impuestos[0].valor_unidad, valor("30"));
+    EXPECT_FALSE(bolsas.impuestos[0].porcentaje);
+    EXPECT_EQ(bolsas.impuestos[0].valor, valor("60"));
+
+    ASSERT_EQ(d.descuentos_cargos.size(), 5u);
+    EXPECT_EQ(d.descuentos_cargos[1].razon, u"Descuento por IVA asumido");
+    EXPECT_EQ(d.descuentos_cargos[1].valor, valor("19000"));
+    EXPECT_EQ(d.descuentos_cargos[4].razon, u"Cargo financiero estudio de crÃ©dito"); // damaged as sent
+    EXPECT_TRUE(d.descuentos_cargos[4].es_cargo);
+    EXPECT_EQ(d.totales.descuentos, valor("59000"));
+    EXPECT_EQ(d.totales.cargos, valor("20000"));
+    EXPECT_EQ(d.total_impuesto(esquema_inc), Amount());
+    EXPECT_EQ(d.total_impuesto(u"22"), valor("60"));
+    ASSERT_EQ(d.retenciones.size(), 1u);
+    EXPECT_EQ(d.retenciones[0].detalle[0].esquema, u"05");
+    EXPECT_EQ(d.retenciones[0].detalle[0].porcentaje, valor("15"));
+}
+
+TEST(DetalleDelDocumento, RetencionesDeLaFacturaAiuYAnticipoDelAutorretenedor)
+{
+    const DocumentoElectronico aiu = lea_archivo(muestra_en_disco("05-camingenieria-attached-fecm246.xml")).documento;
+    EXPECT_EQ(aiu.personalizacion, u"09");
+    ASSERT_EQ(aiu.lineas.size(), 4u);
+    EXPECT_EQ(aiu.lineas[3].descripcion, u"UTILIDAD");
+    EXPECT_EQ(aiu.lineas[3].impuestos[0].valor, valor("296216.08"));
+    ASSERT_EQ(aiu.retenciones.size(), 3u);
+    EXPECT_EQ(aiu.retenciones[2].detalle[0].porcentaje, valor("1"));
+    EXPECT_EQ(aiu.retenciones[2].detalle[0].base, valor("37728581"));
+
+    const DocumentoElectronico ejemplo =
+        lea_archivo(muestra_en_disco("11-dian-example-emisorautoretenedor.xml")).documento;
+    EXPECT_EQ(ejemplo.totales.anticipos, valor("1000"));
+    EXPECT_EQ(ejemplo.lineas[1].codigo_estandar, u"18937100-7");
+    EXPECT_EQ(ejemplo.lineas[1].esquema_codigo_estandar, u"001");
+    EXPECT_EQ(ejemplo.lineas[0].impuestos.size(), 2u);
+    EXPECT_EQ(ejemplo.total_impuesto(esquema_ica), Amount());
+    EXPECT_EQ(ejemplo.impuestos.size(), 4u);
+}
+
+TEST(DetalleDelDocumento, NotaCreditoConLaFacturaQueCorrige)
+{
+    const ArchivoLeido a = lea_archivo(muestra_en_disco("09-panamericano-attached-creditnote-nc1428.xml"));
+
+    EXPECT_EQ(a.documento.tipo_codigo, u"91");
+    EXPECT_EQ(a.documento.factura_referida, u"FVE29775");
+    EXPECT_EQ(a.documento.esquema_cufe, u"CUDE-SHA384");
+    EXPECT_EQ(a.texto_validacion(), u"Validada por la DIAN (02)");
+}
+
+// Elements are told by their namespace, whatever prefix the sender wrote.
+TEST(EspaciosDeNombres, CuentaElUriNoElPrefijo)
+{
+    QByteArray otros_prefijos = factura_electronica::prueba::muestra(QStringLiteral("08-servimprex-invoice-fe5374.xml"));
+    otros_prefijos.replace("cbc:", "b:").replace("xmlns:cbc=", "xmlns:b=");
+    const DocumentoElectronico d = lea_documento(otros_prefijos);
+    EXPECT_EQ(d.numero, u"FE5374");
+    EXPECT_EQ(d.totales.a_pagar, valor("539784"));
+
+    QByteArray otro_uri = factura_electronica::prueba::muestra(QStringLiteral("08-servimprex-invoice-fe5374.xml"));
+    otro_uri.replace("CommonBasicComponents-2\"", "CommonBasicComponents-3\"");
+    EXPECT_THROW(lea_documento(otro_uri), ErrorLectura);
+}
 
 }
