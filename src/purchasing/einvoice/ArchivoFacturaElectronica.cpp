@@ -52,6 +52,8 @@ QString ArchivoLeido::texto_validacion() const
     const ValidacionDian& v = documento.validacion;
     if (!v.presente())
         return QStringLiteral("Sin validación de la DIAN");
+    if (!v.cufe.isEmpty() && v.cufe != documento.cufe)
+        return QStringLiteral("Sin validación de la DIAN: su respuesta es de otro documento (CUFE %1…)").arg(v.cufe.left(16));
     if (v.aceptada())
         return QStringLiteral("Validada por la DIAN (%1)").arg(v.codigo);
     return QStringLiteral("Rechazada por la DIAN (%1)").arg(v.codigo.left(10));

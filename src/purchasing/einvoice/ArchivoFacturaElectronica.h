@@ -25,7 +25,8 @@ struct ArchivoLeido {
     // "Firma válida" or "Firma inválida: <which signature>: <why>".
     QString texto_firma() const;
     // "Validada por la DIAN (02)", "Rechazada por la DIAN (04)" or
-    // "Sin validación de la DIAN".
+    // "Sin validación de la DIAN" (also when the answer is about another
+    // document than the one attached).
     QString texto_validacion() const;
 };
 

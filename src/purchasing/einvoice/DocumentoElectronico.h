@@ -96,6 +96,7 @@ struct ValidacionDian {
     QString codigo;               // "02", "002", "00" accepted; empty: none came
     QString descripcion;
     QDate fecha;
+    QString cufe;                 // of the document the answer is about
 
     bool presente() const { return !codigo.isEmpty(); }
     bool aceptada() const;

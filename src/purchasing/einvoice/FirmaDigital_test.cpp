@@ -83,6 +83,21 @@ TEST(ValidacionDeLaDian, SuCodigoEnTexto)
     EXPECT_EQ(lea_contenido(muestra(servimprex), servimprex).texto_validacion(), u"Sin validación de la DIAN");
 }
 
+TEST(ValidacionDeLaDian, LaRespuestaDeOtroDocumentoNoValida)
+{
+    QByteArray contenido = muestra(icomallas);
+    const qsizetype respuesta = contenido.indexOf("<ApplicationResponse");
+    ASSERT_GE(respuesta, 0);
+    const qsizetype cufe = contenido.indexOf(">2e53f6294ddfb2e5", respuesta);
+    ASSERT_GE(cufe, 0);
+    contenido.replace(cufe, 17, ">0e53f6294ddfb2e5");
+
+    const ArchivoLeido a = lea_contenido(contenido, icomallas);
+
+    EXPECT_EQ(a.texto_validacion(), u"Sin validación de la DIAN: su respuesta es de otro documento (CUFE 0e53f6294ddfb2e5…)");
+    EXPECT_FALSE(a.firma_valida()); // and the response no longer matches its signature
+}
+
 TEST(ArchivoZip, LaFacturaDentroDelZipComoLaMandaElProveedor)
 {
     for (bool comprimido : {true, false}) {

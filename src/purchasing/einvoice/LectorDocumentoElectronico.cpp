@@ -238,8 +238,12 @@ ValidacionDian lea_validacion(const NodoXml& referencia, const NodoXml* respuest
     ValidacionDian v;
     v.codigo = referencia.texto_de(u"cac:ResultOfVerification/cbc:ValidationResultCode");
     v.fecha = QDate::fromString(referencia.texto_de(u"cac:ResultOfVerification/cbc:ValidationDate"), Qt::ISODate);
+    v.cufe = referencia.texto_de(u"cbc:UUID");
     if (!respuesta)
         return v;
+    // The response's own word on which document it answers is the one the DIAN signed.
+    if (const QString cufe = respuesta->texto_de(u"cac:DocumentResponse/cac:DocumentReference/cbc:UUID"); !cufe.isEmpty())
+        v.cufe = cufe;
     if (v.codigo.isEmpty())
         v.codigo = respuesta->texto_de(u"cac:DocumentResponse/cac:Response/cbc:ResponseCode");
     v.descripcion = respuesta->texto_de(u"cac:DocumentResponse/cac:Response/cbc:Description");
