@@ -87,12 +87,14 @@ ArchivoLeido lea_archivo(const QString& ruta, const LimitesXml& limites)
     const QString nombre = QFileInfo(ruta).fileName();
     if (!archivo.open(QIODevice::ReadOnly))
         throw ErrorLectura(QStringLiteral("No se pudo abrir %1: %2").arg(nombre, archivo.errorString()));
-    // The file's size is checked before it is read; a .zip may hold a few
-    // more bytes than the XML it carries, the XML itself keeps the limit.
-    if (archivo.size() > limites.bytes)
+    // The size is checked before anything is read. A .zip also carries the
+    // PDF, so the file may be larger than the XML's limit, which the XML
+    // inside still keeps.
+    const qsizetype maximo = limites.bytes * 4;
+    if (archivo.size() > maximo)
         throw ErrorLectura(QStringLiteral("El archivo %1 pasa de %2 MB: no se lee.")
                                .arg(nombre)
-                               .arg(limites.bytes / (1024 * 1024)));
+                               .arg(maximo / (1024 * 1024)));
     return lea_contenido(archivo.readAll(), nombre, limites);
 }
 

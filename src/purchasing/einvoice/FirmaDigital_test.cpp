@@ -1,6 +1,8 @@
 #include "purchasing/einvoice/ArchivoFacturaElectronica.h"
 #include "purchasing/einvoice/testing/Muestras.h"
 
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace factura_electronica;
@@ -127,6 +129,38 @@ TEST(ArchivoZip, EntradaQueDiceMasDeLoQueCabeNoSeInfla)
     } catch (const ErrorLectura& e) {
         EXPECT_EQ(e.mensaje(), u"El archivo f.xml del .zip pasa de 16 MB: no se lee.");
     }
+}
+
+}
+
+namespace {
+
+TEST(ArchivoEnDisco, UnZipConUnPdfGrandeSeLeeYUnArchivoDesmedidoNo)
+{
+    QTemporaryDir carpeta;
+    const QString zip = carpeta.filePath(QStringLiteral("grande.zip"));
+    {
+        QFile f(zip);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(zip_con({{QStringLiteral("grande.pdf"), QByteArray(20 * 1024 * 1024, 'p')},
+                         {QStringLiteral("fe5374.xml"), muestra(servimprex)}},
+                        false));
+    }
+    EXPECT_EQ(lea_archivo(zip).documento.numero, u"FE5374");
+
+    const QString enorme = carpeta.filePath(QStringLiteral("enorme.xml"));
+    {
+        QFile f(enorme);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(65 * 1024 * 1024)); // sparse: nothing is written
+    }
+    try {
+        lea_archivo(enorme);
+        FAIL();
+    } catch (const ErrorLectura& e) {
+        EXPECT_EQ(e.mensaje(), u"El archivo enorme.xml pasa de 64 MB: no se lee.");
+    }
+    EXPECT_THROW(lea_archivo(carpeta.filePath(QStringLiteral("no-existe.xml"))), ErrorLectura);
 }
 
 }
