@@ -164,3 +164,18 @@ TEST(ArchivoEnDisco, UnZipConUnPdfGrandeSeLeeYUnArchivoDesmedidoNo)
 }
 
 }
+
+namespace {
+
+// Made by another zip writer, with data descriptors after each entry and the
+// extension in capitals, as some mail programs leave them.
+TEST(ArchivoZip, ElDeOtroProgramaConDescriptoresDeDatos)
+{
+    const ArchivoLeido a = lea_archivo(ruta_muestra(QStringLiteral("08-servimprex-fe5374.zip")));
+
+    EXPECT_EQ(a.nombre_xml, u"FE5374.XML");
+    EXPECT_EQ(a.documento.numero, u"FE5374");
+    EXPECT_EQ(a.texto_firma(), u"Firma válida");
+}
+
+}
