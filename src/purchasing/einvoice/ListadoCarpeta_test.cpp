@@ -73,6 +73,30 @@ TEST_F(ListadoCarpeta, CadaArchivoConSuProveedorNumeroTotalYSiYaEsta)
     EXPECT_EQ(facturas(), antes);
 }
 
+TEST_F(ListadoCarpeta, LaHerramientaConLaBaseDiceCualesYaEstan)
+{
+    guarde(21, 4, QStringLiteral("0000"), QStringLiteral("000004"));
+    {
+        db::Transaction tr(db());
+        registre_factura_electronica(tr, 4, lea_archivo(ruta_muestra(QStringLiteral("02-icomallas-attached-fmae6282.xml"))));
+        tr.commit();
+    }
+
+    QProcess herramienta;
+    herramienta.start(QStringLiteral(NORVALE_FE_TOOL), {recibidas.path(), QStringLiteral("--base"), path});
+    ASSERT_TRUE(herramienta.waitForFinished(60000));
+    const QString salida = QString::fromUtf8(herramienta.readAllStandardOutput()).simplified();
+
+    EXPECT_EQ(herramienta.exitCode(), 0) << herramienta.readAllStandardError().toStdString();
+    EXPECT_TRUE(salida.contains(u"FMAE6282 2022-06-24 295.120,00 sí 0000-000004 Firma válida.")) << salida.toStdString();
+    EXPECT_TRUE(salida.contains(u"FE5374 2022-07-13 539.784,00 no Firma válida.")) << salida.toStdString();
+
+    herramienta.start(QStringLiteral(NORVALE_FE_TOOL),
+                      {recibidas.path(), QStringLiteral("--base"), folder.path(QStringLiteral("no-existe.fdb"))});
+    ASSERT_TRUE(herramienta.waitForFinished(60000));
+    EXPECT_EQ(herramienta.exitCode(), 4);
+}
+
 TEST_F(ListadoCarpeta, LaHerramientaSinBaseListaYNoDiceSiYaEsta)
 {
     QProcess herramienta;
