@@ -1,5 +1,6 @@
 #include "purchasing/einvoice/RegistroFacturaElectronica.h"
 
+#include "platform/db/Error.h"
 #include "platform/db/Statement.h"
 
 namespace factura_electronica {
@@ -53,12 +54,20 @@ void registre_factura_electronica(db::Transaction& tr, int faco_id, const Archiv
 {
     if (std::optional<db::Row> fila = db::queryOne(tr, por_cufe, {{"CUFE", archivo.documento.cufe}}))
         throw ErrorLectura(de_fila(*fila, true).mensaje());
-    db::execute(tr, insercion,
-                {{"FACO_ID", faco_id},
-                 {"CUFE", archivo.documento.cufe},
-                 {"ARCHIVO", archivo.nombre_archivo.left(255)},
-                 {"FIRMA", archivo.texto_firma().left(250)},
-                 {"DIAN", archivo.texto_validacion().left(60)}});
+    try {
+        db::execute(tr, insercion,
+                    {{"FACO_ID", faco_id},
+                     {"CUFE", archivo.documento.cufe},
+                     {"ARCHIVO", archivo.nombre_archivo.left(255)},
+                     {"FIRMA", archivo.texto_firma().left(250)},
+                     {"DIAN", archivo.texto_validacion().left(120)}});
+    } catch (const db::Error& e) {
+        // Another workstation stored the same invoice after this save began:
+        // its number is not visible from here yet.
+        if (e.stringArguments().contains(QStringLiteral("UQ_FCEL_CUFE")))
+            throw ErrorLectura(QStringLiteral("Esa factura electrónica ya fue registrada: otra estación la acaba de grabar."));
+        throw;
+    }
 }
 
 }

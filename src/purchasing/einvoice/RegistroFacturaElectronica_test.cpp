@@ -3,6 +3,9 @@
 
 #include "core/testing/CompaniaDePrueba.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace factura_electronica;
 using namespace factura_electronica::prueba;
 
@@ -44,6 +47,30 @@ TEST_F(RegistroFacturaElectronica, ElMismoCufeNoSeRegistraDosVeces)
     EXPECT_EQ((*fila)[1].toText(), u"08-servimprex-invoice-fe5374.xml");
     EXPECT_EQ((*fila)[2].toText(), u"Firma válida");
     EXPECT_EQ((*fila)[3].toText(), u"Sin validación de la DIAN");
+}
+
+TEST_F(RegistroFacturaElectronica, LaQueOtraEstacionGrabaAlMismoTiempoTambienSeRechaza)
+{
+    guarde(21, 7, QStringLiteral("0000"), QStringLiteral("000007"));
+    guarde(21, 8, QStringLiteral("0000"), QStringLiteral("000008"));
+    db::Database otra_estacion = db::Database::attach(db::testdb::embeddedParams(path));
+    db::Transaction suya(otra_estacion);
+    registre_factura_electronica(suya, 7, servimprex);
+    // Its save ends while this one is storing the same invoice.
+    std::thread fin_de_la_otra([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        suya.commit();
+    });
+
+    db::Transaction esta(db());
+    try {
+        registre_factura_electronica(esta, 8, servimprex);
+        fin_de_la_otra.join();
+        FAIL();
+    } catch (const ErrorLectura& e) {
+        fin_de_la_otra.join();
+        EXPECT_EQ(e.mensaje(), u"Esa factura electrónica ya fue registrada: otra estación la acaba de grabar.");
+    }
 }
 
 TEST_F(RegistroFacturaElectronica, LaTecleadaAManoSeReconocePorProveedorYNumero)
