@@ -88,6 +88,14 @@ const Invalida invalidas[] = {
      "El archivo .zip no trae ningún XML de factura electrónica."},
     {"zip_danado", [] { return zip_con({{QStringLiteral("f.xml"), muestra(servimprex)}}).left(3000); },
      "El archivo .zip está dañado"},
+    {"zip_que_dice_menos_de_lo_que_infla",
+     [] {
+         QByteArray zip = zip_con({{QStringLiteral("f.xml"), muestra(servimprex)}});
+         const qsizetype central = zip.lastIndexOf(QByteArray("PK\x01\x02", 4));
+         zip.replace(central + 24, 4, QByteArray("\x00\x10\x00\x00", 4)); // 4,096 bytes
+         return zip;
+     },
+     "El archivo .zip está dañado o no se puede leer (la compresión no corresponde a su tamaño)."},
     {"zip_con_xml_que_no_es_factura", [] { return zip_con({{QStringLiteral("f.xml"), QByteArray("<a/>")}}); },
      "f.xml: El archivo no es una factura electrónica"},
     {"enorme", [] { return QByteArray("<a>") + QByteArray(17 * 1024 * 1024, ' ') + QByteArray("</a>"); },
