@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libqt6printsupport6 libgl-dev qt6-translations-l10n
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-server firebird3.0-utils
   libxlsxwriter-dev zlib1g-dev
+  libxmlsec1-dev libxmlsec1-openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   libqt6sql6-ibase
   xvfb xauth unzip

@@ -13,6 +13,7 @@ benchmarks=(
   busqueda_articulos_bench
   traida_orden_bench
   impresion_bench
+  factura_electronica_bench
 )
 cmake --build "$root/build-bench" --target db_bench "${benchmarks[@]}"
 "$root/build-bench/bench/db_bench" "$@"

@@ -1,0 +1,32 @@
+#pragma once
+// The company's record of the electronic invoices already entered: by CUFE
+// (stored with the purchase invoice) and, for invoices typed by hand before,
+// by supplier and supplier's invoice number. Reads never change anything.
+
+#include "purchasing/einvoice/ArchivoFacturaElectronica.h"
+
+#include "platform/db/Transaction.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace factura_electronica {
+
+struct FacturaRegistrada {
+    int faco_id = 0;
+    QString prefijo;
+    QString numero;
+    bool por_cufe = false; // false: found by supplier and number
+
+    QString mensaje() const; // "Esa factura electrónica ya fue registrada: ..."
+};
+
+std::optional<FacturaRegistrada> factura_registrada(db::Transaction& tr, const DocumentoElectronico& documento);
+
+// Stores the file's CUFE, name and signature result with the purchase
+// invoice faco_id, in the caller's transaction (the invoice's save). Throws
+// ErrorLectura when that CUFE is stored already.
+void registre_factura_electronica(db::Transaction& tr, int faco_id, const ArchivoLeido& archivo);
+
+}
