@@ -9,9 +9,11 @@
 #include "platform/widgets/editors/FieldLineEdit.h"
 #include "platform/widgets/editors/FieldLookupCombo.h"
 #include "platform/widgets/grid/DataGrid.h"
+#include "purchasing/document/BusquedasDocumento.h"
 #include "purchasing/invoice/RegistrosFactura.h"
 #include "purchasing/invoice/ReglasFactura.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,7 +25,7 @@
 
 namespace {
 
-const QString formato_pantallas = QStringLiteral("#,##0.00");
+const QString formato_montos = QStringLiteral("#,##0.00");
 
 QLabel* etiqueta(const QString& texto, QWidget* companero)
 {
@@ -69,15 +71,14 @@ Tffactcomp::Tffactcomp(Contexto& contexto)
     auto* egreso = addKeyButton(QStringLiteral("F4: Egreso"), QKeyCombination(Qt::Key_F4),
                                 [this] { no_disponible(QStringLiteral("Egreso")); });
     botones_layout()->insertWidget(2, egreso);
-    bindKey(QKeyCombination(Qt::Key_F6), [this] { no_disponible(QStringLiteral("Búsqueda de proveedores")); });
+    bindKey(QKeyCombination(Qt::Key_F6), [this] { busque_proveedor(); });
     bindKey(QKeyCombination(Qt::Key_F7), [this] { ejecute_protegido([this] { reglas_->traiga_sugerido(); }); });
-    bindKey(QKeyCombination(Qt::Key_F8), [this] {
-        if (!r_->CDetalle.isEmpty() && !r_->CDetalle[u"ARTI_COD"].asText().isEmpty())
-            no_disponible(QStringLiteral("Existencias"));
+    bindKey(QKeyCombination(Qt::Key_F8), [this] { existencias(); });
+    bindKey(QKeyCombination(Qt::Key_F9), [this] { busque_articulo(); });
+    bindKey(QKeyCombination(Qt::ShiftModifier, Qt::Key_F6), [this] {
+        if (!articulo_de_linea().isEmpty())
+            no_disponible(QStringLiteral("Datos adicionales artículo"));
     });
-    bindKey(QKeyCombination(Qt::Key_F9), [this] { no_disponible(QStringLiteral("Búsqueda de artículos")); });
-    bindKey(QKeyCombination(Qt::ShiftModifier, Qt::Key_F6),
-            [this] { no_disponible(QStringLiteral("Datos adicionales artículo")); });
 
     Replicando = new QLabel(QStringLiteral("Actualizando información en la compañia"), this);
     Replicando->setObjectName(QStringLiteral("Replicando"));
@@ -85,6 +86,10 @@ Tffactcomp::Tffactcomp(Contexto& contexto)
     Replicando->setFrameShape(QFrame::Panel);
     Replicando->hide();
 
+    formatee_montos();
+    for (const char16_t* campo : {u"PREF_PRE", u"FACO_NUMERO"})
+        r_->CFactura[campo].onChange.add([this](dataset::Field&) { nombre_de_exportacion(); });
+    nombre_de_exportacion();
     setFirstField(NumProv);
 }
 
@@ -125,7 +130,8 @@ void Tffactcomp::cree_cabecera()
     NombreProveedor->setFocusPolicy(Qt::NoFocus);
     NombreProveedor->setMinimumWidth(220);
     auto* buscar = boton(QStringLiteral("..."), QStringLiteral("BuscarProveedor"));
-    connect(buscar, &QPushButton::clicked, this, [this] { no_disponible(QStringLiteral("Búsqueda de proveedores")); });
+    connect(buscar, &QPushButton::clicked, this, [this] { busque_proveedor(); });
+    Nit->installEventFilter(this);
     Dias = new QLineEdit;
     Dias->setObjectName(QStringLiteral("Dias"));
     Dias->setValidator(new QIntValidator(0, 9999, Dias));
@@ -208,17 +214,28 @@ void Tffactcomp::cree_lineas()
     g->addColumn(unidad);
     g->addColumn(columna("FCDE_LOTE", "Lote", 70));
     g->addColumn(columna("LOTE_VENCE", "Vence", 80));
-    g->addColumn(columna("FCDE_PRUNIT", "Costo unitario", 95));
+    grid::GridColumn costo = columna("FCDE_PRUNIT", "Costo unitario", 95);
+    costo.displayFormat = formato_montos;
+    g->addColumn(costo);
     g->addColumn(columna("FCDE_DTOPORC", "% Dto.", 50));
     for (const auto& [campo, titulo] : {std::pair{"FCDE_IVAMONTO", "I.V.A."}, std::pair{"FCDE_CONSUMO", "Consumo"},
                                         std::pair{"FCDE_TOTAL", "Total"}}) {
         grid::GridColumn suma = columna(campo, titulo, 95);
         suma.readOnly = true;
         suma.footer = grid::FooterKind::Sum;
-        suma.footerFormat = formato_pantallas;
+        suma.displayFormat = formato_montos;
+        suma.footerFormat = formato_montos;
         g->addColumn(suma);
     }
     g->setStretchColumn(g->columnOf(u"FCDE_CODBAR"));
+    g->setExportCaptions(grid::ExportCaptions::English);
+    connect(g, &grid::DataGrid::cellDoubleClicked, this, [this](int, const QString& campo) {
+        if (campo == QLatin1String("FCDE_CODBAR"))
+            busque_articulo();
+        else if (campo == QLatin1String("BODE_COD") || campo == QLatin1String("FCDE_CANT")
+                 || campo == QLatin1String("FCDE_UNIDAD"))
+            existencias();
+    });
 }
 
 void Tffactcomp::cree_panel()
@@ -338,10 +355,10 @@ void Tffactcomp::cree_pie()
     };
     SumaMercancia = pantalla("SumaMercancia");
     SumaMercancia->setComputed(&r_->CDetalle, [this] { return std::optional(r_->calculo.suma_mercancia()); },
-                               formato_pantallas);
+                               formato_montos);
     NetoPagar = pantalla("NetoPagar");
     NetoPagar->setComputed(&r_->CDetalle, [this] { return std::optional(r_->calculo.neto_a_pagar()); },
-                           formato_pantallas);
+                           formato_montos);
     Total = pantalla("Total");
     Total->setField(f, QStringLiteral("FACO_TOTAL"));
 
@@ -374,10 +391,11 @@ void Tffactcomp::cree_pie()
 void Tffactcomp::conecte_reglas()
 {
     ReglasFactura* reglas = reglas_.get();
-    connect(reglas, &ReglasFactura::busquedaProveedorPedida, this,
-            [this] { no_disponible(QStringLiteral("Búsqueda de proveedores")); });
-    connect(reglas, &ReglasFactura::busquedaArticuloPedida, this,
-            [this](const QString&) { no_disponible(QStringLiteral("Búsqueda de artículos")); });
+    // Asked from inside a field's change: the search opens once the change is over.
+    connect(reglas, &ReglasFactura::busquedaProveedorPedida, this, &Tffactcomp::busque_proveedor,
+            Qt::QueuedConnection);
+    connect(reglas, &ReglasFactura::busquedaArticuloPedida, this, &Tffactcomp::busque_articulo,
+            Qt::QueuedConnection);
     connect(reglas, &ReglasFactura::consultaPedida, this,
             [this] { no_disponible(QStringLiteral("Consulta de facturas")); });
     connect(reglas, &ReglasFactura::enfoquePedido, this, &Tffactcomp::enfoque);
@@ -430,7 +448,61 @@ void Tffactcomp::pantallas()
     NetoPagar->refresh();
 }
 
-void Tffactcomp::grabe() { no_disponible(QStringLiteral("Grabar")); }
+// The header's and the lines' amounts as the clerk reads them, in the
+// editors and the grid alike.
+void Tffactcomp::formatee_montos()
+{
+    for (const char16_t* campo :
+         {u"FACO_DTOMONTO", u"FACO_ADICIONAL", u"FACO_EXTRA", u"FACO_IVAMONTO", u"FACO_RTFTEMONTO",
+          u"FACO_RTIVAMONTO", u"FACO_RTICAMONTO", u"FACO_DTOFMONTO", u"FACO_TOTAL"})
+        r_->CFactura[campo].setDisplayFormat(formato_montos);
+    for (const char16_t* campo : {u"FCDE_PRUNIT", u"FCDE_DTOMONTO", u"FCDE_IVAMONTO", u"FCDE_CONSUMO", u"FCDE_TOTAL"})
+        r_->CDetalle[campo].setDisplayFormat(formato_montos);
+}
+
+// "&Guardar selección" proposes the invoice's own name.
+void Tffactcomp::nombre_de_exportacion()
+{
+    const dataset::RecordSet& f = r_->CFactura;
+    Grilla->setExportFileName(QStringLiteral("compra") + f[u"PREF_PRE"].asText() + f[u"FACO_NUMERO"].asText());
+}
+
+QString Tffactcomp::articulo_de_linea() const
+{
+    const dataset::RecordSet& d = r_->CDetalle;
+    return d.isActive() && !d.isEmpty() ? d[u"ARTI_COD"].asText() : QString();
+}
+
+void Tffactcomp::busque_proveedor()
+{
+    ejecute_protegido([this] { reglas_->tome_proveedor_elegido(documento::elija_proveedor(contexto(), this)); });
+}
+
+void Tffactcomp::busque_articulo()
+{
+    ejecute_protegido([this] {
+        reglas_->tome_articulo_elegido(documento::elija_articulo(contexto(), articulo_de_linea(), this));
+    });
+}
+
+void Tffactcomp::existencias()
+{
+    if (!articulo_de_linea().isEmpty())
+        no_disponible(QStringLiteral("Existencias"));
+}
+
+bool Tffactcomp::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == Nit && evento->type() == QEvent::MouseButtonDblClick) {
+        busque_proveedor();
+        return true;
+    }
+    return VentanaDocumento::eventFilter(objeto, evento);
+}
+
+void Tffactcomp::grabe() { grabe_factura(); }
+
+void Tffactcomp::grabe_factura() { no_disponible(QStringLiteral("Grabar")); }
 
 bool Tffactcomp::cancele() { return reglas_->cancele(); }
 
