@@ -218,11 +218,15 @@ void Tffactcomp::cree_lineas()
     costo.displayFormat = formato_montos;
     g->addColumn(costo);
     g->addColumn(columna("FCDE_DTOPORC", "% Dto.", 50));
-    for (const auto& [campo, titulo] : {std::pair{"FCDE_IVAMONTO", "I.V.A."}, std::pair{"FCDE_CONSUMO", "Consumo"},
-                                        std::pair{"FCDE_TOTAL", "Total"}}) {
+    // The footers are the lines' running aggregates: a key on one line of a
+    // long invoice never sums every line again.
+    for (const auto& [campo, titulo, agregado] : {std::tuple{"FCDE_IVAMONTO", "I.V.A.", "SumIva"},
+                                                  std::tuple{"FCDE_CONSUMO", "Consumo", "SumConsumo"},
+                                                  std::tuple{"FCDE_TOTAL", "Total", "SumTotal"}}) {
         grid::GridColumn suma = columna(campo, titulo, 95);
         suma.readOnly = true;
-        suma.footer = grid::FooterKind::Sum;
+        suma.footer = grid::FooterKind::Aggregate;
+        suma.footerAggregate = QString::fromLatin1(agregado);
         suma.displayFormat = formato_montos;
         suma.footerFormat = formato_montos;
         g->addColumn(suma);
