@@ -25,8 +25,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace {
@@ -136,25 +138,47 @@ struct Factura {
 Factura* factura = nullptr;
 
 // The key's event delivered and every handler it started run: the event
-// loop is drained before the clock stops, so posted work counts too.
-double ms_de(Qt::Key tecla, QWidget* destino, Qt::KeyboardModifiers mod = Qt::NoModifier)
+// loop is drained before the clock stops, so posted work and the repaint
+// count too. Wall time, and the thread's processor time beside it, which
+// a machine busy with other work does not inflate.
+struct Muestra {
+    double reloj_ms;
+    double cpu_ms;
+};
+
+double cpu_ms()
 {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+Muestra ms_de(Qt::Key tecla, QWidget* destino, Qt::KeyboardModifiers mod = Qt::NoModifier)
+{
+    const double cpu = cpu_ms();
     const auto inicio = std::chrono::steady_clock::now();
     QTest::keyClick(destino, tecla, mod);
     QCoreApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count(),
+            cpu_ms() - cpu};
 }
 
-void informe(benchmark::State& state, std::vector<double> ms)
+void informe(benchmark::State& state, const std::vector<Muestra>& muestras_tomadas)
 {
-    std::sort(ms.begin(), ms.end());
-    const auto percentil = [&](double p) {
-        return ms[std::min(ms.size() - 1, static_cast<size_t>(p * static_cast<double>(ms.size())))];
+    const auto percentiles = [&](double Muestra::*medida, const char* nombre) {
+        std::vector<double> ms;
+        for (const Muestra& m : muestras_tomadas)
+            ms.push_back(m.*medida);
+        std::sort(ms.begin(), ms.end());
+        const auto percentil = [&](double p) {
+            return ms[std::min(ms.size() - 1, static_cast<size_t>(p * static_cast<double>(ms.size())))];
+        };
+        state.counters[std::string(nombre) + "p50_ms"] = percentil(0.50);
+        state.counters[std::string(nombre) + "p99_ms"] = percentil(0.99);
     };
-    state.counters["p50_ms"] = percentil(0.50);
-    state.counters["p99_ms"] = percentil(0.99);
-    state.counters["max_ms"] = ms.back();
-    state.counters["samples"] = static_cast<double>(ms.size());
+    percentiles(&Muestra::reloj_ms, "");
+    percentiles(&Muestra::cpu_ms, "cpu_");
+    state.counters["samples"] = static_cast<double>(muestras_tomadas.size());
 }
 
 int fila_de(int muestra) { return 100 + (muestra * 7) % 800; }
@@ -162,7 +186,7 @@ int fila_de(int muestra) { return 100 + (muestra * 7) % 800; }
 // A digit typed in the quantity cell of a line: the cell editor opens with it.
 void BM_DigitoEnCantidad(benchmark::State& state)
 {
-    std::vector<double> ms;
+    std::vector<Muestra> ms;
     for (auto _ : state) {
         for (int i = 0; i < muestras; ++i) {
             factura->vaya_a(fila_de(i), u"FCDE_CANT");
@@ -175,7 +199,7 @@ void BM_DigitoEnCantidad(benchmark::State& state)
         }
     }
     factura->vaya_a(0, u"FCDE_CODBAR");
-    informe(state, std::move(ms));
+    informe(state, ms);
 }
 
 // The quantity changed and Enter pressed on the line's last cell: the line
@@ -183,7 +207,7 @@ void BM_DigitoEnCantidad(benchmark::State& state)
 // line is entered (its article read again).
 void BM_EnterDejaLaLinea(benchmark::State& state)
 {
-    std::vector<double> ms;
+    std::vector<Muestra> ms;
     grid::DataGrid& g = *factura->grilla();
     for (auto _ : state) {
         for (int i = 0; i < muestras; ++i) {
@@ -201,13 +225,13 @@ void BM_EnterDejaLaLinea(benchmark::State& state)
         }
     }
     factura->vaya_a(0, u"FCDE_CODBAR");
-    informe(state, std::move(ms));
+    informe(state, ms);
 }
 
 // The cursor moved down to the next line, the current one unchanged.
 void BM_CursorAOtraLinea(benchmark::State& state)
 {
-    std::vector<double> ms;
+    std::vector<Muestra> ms;
     for (auto _ : state) {
         for (int i = 0; i < muestras; ++i) {
             factura->vaya_a(fila_de(i), u"FCDE_CANT");
@@ -219,7 +243,7 @@ void BM_CursorAOtraLinea(benchmark::State& state)
         }
     }
     factura->vaya_a(0, u"FCDE_CODBAR");
-    informe(state, std::move(ms));
+    informe(state, ms);
 }
 
 } // namespace
