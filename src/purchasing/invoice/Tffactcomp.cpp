@@ -317,27 +317,32 @@ void Tffactcomp::cree_pie()
     moneda->setField(f, QStringLiteral("TIMO_COD"));
     auto* trm = monto("FACO_TRM", "Trm");
 
+    // Labels in the first column; each row's fields side by side from the
+    // second, left-aligned, so that a value sits beside its caption.
     auto* izquierda = new QGridLayout;
     int fila = 0;
+    auto en_fila = [&](const QString& titulo, std::initializer_list<QWidget*> campos) {
+        auto* h = new QHBoxLayout;
+        for (QWidget* campo : campos)
+            h->addWidget(campo);
+        h->addStretch(1);
+        izquierda->addWidget(etiqueta(titulo, *campos.begin()), fila, 0);
+        izquierda->addLayout(h, fila++, 1);
+    };
     izquierda->addWidget(etiqueta(QStringLiteral("Artículo:"), Descripcion), fila, 0);
-    izquierda->addWidget(Descripcion, fila++, 1, 1, 5);
+    izquierda->addWidget(Descripcion, fila++, 1);
     izquierda->addWidget(etiqueta(QStringLiteral("Observaciones :"), observaciones), fila, 0);
-    izquierda->addWidget(observaciones, fila++, 1, 1, 5);
-    izquierda->addWidget(etiqueta(QStringLiteral("Si paga antes de:"), dtoFecha), fila, 0);
-    izquierda->addWidget(dtoFecha, fila, 1);
-    izquierda->addWidget(etiqueta(QStringLiteral("descuente:"), dtoPor), fila, 2);
-    izquierda->addWidget(dtoPor, fila, 3);
-    izquierda->addWidget(etiqueta(QStringLiteral("% :"), dtoMonto), fila, 4);
-    izquierda->addWidget(dtoMonto, fila++, 5);
+    izquierda->addWidget(observaciones, fila++, 1);
+    en_fila(QStringLiteral("Si paga antes de:"),
+            {dtoFecha, etiqueta(QStringLiteral("descuente:"), dtoPor), dtoPor, etiqueta(QStringLiteral("% :"), dtoMonto),
+             dtoMonto});
     for (const auto& [titulo, porc, valor, nombre] :
          {std::tuple{"Ret. Fuente:", "FACO_RTFTEPORC", "FACO_RTFTEMONTO", "RtFte"},
           std::tuple{"Ret. I.V.A.:", "FACO_RTIVAPOR", "FACO_RTIVAMONTO", "RtIva"},
           std::tuple{"Ret. ICA:", "FACO_RTICAPOR", "FACO_RTICAMONTO", "RtIca"}}) {
         auto* p = monto(porc, (std::string(nombre) + "Porc").c_str(), 60);
-        auto* m = monto(valor, (std::string(nombre) + "Monto").c_str());
-        izquierda->addWidget(etiqueta(QString::fromUtf8(titulo), p), fila, 0);
-        izquierda->addWidget(p, fila, 1);
-        izquierda->addWidget(m, fila++, 2, 1, 2);
+        auto* m = monto(valor, (std::string(nombre) + "Monto").c_str(), 110);
+        en_fila(QString::fromUtf8(titulo), {p, m});
     }
     ControlesMoneda = new QWidget;
     ControlesMoneda->setObjectName(QStringLiteral("ControlesMoneda"));
@@ -346,8 +351,9 @@ void Tffactcomp::cree_pie()
     filaMoneda->addWidget(etiqueta(QStringLiteral("Moneda:"), moneda));
     filaMoneda->addWidget(moneda, 1);
     filaMoneda->addWidget(trm);
-    izquierda->addWidget(ControlesMoneda, fila++, 0, 1, 6);
-    izquierda->setColumnStretch(5, 1);
+    filaMoneda->addStretch(1);
+    izquierda->addWidget(ControlesMoneda, fila++, 0, 1, 2);
+    izquierda->setColumnStretch(1, 1);
 
     auto pantalla = [](const char* nombre) {
         auto* l = new editors::FieldLabel;
