@@ -14,6 +14,7 @@
 #include "purchasing/invoice/ReglasFactura.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -233,13 +234,28 @@ void Tffactcomp::cree_lineas()
     }
     g->setStretchColumn(g->columnOf(u"FCDE_CODBAR"));
     g->setExportCaptions(grid::ExportCaptions::English);
-    connect(g, &grid::DataGrid::cellDoubleClicked, this, [this](int, const QString& campo) {
-        if (campo == QLatin1String("FCDE_CODBAR"))
-            busque_articulo();
-        else if (campo == QLatin1String("BODE_COD") || campo == QLatin1String("FCDE_CANT")
-                 || campo == QLatin1String("FCDE_UNIDAD"))
-            existencias();
-    });
+    // A double click opens the article search or the stock window rather
+    // than the cell's editor.
+    g->view()->viewport()->installEventFilter(this);
+}
+
+bool Tffactcomp::doble_clic_en_lineas(const QPoint& donde)
+{
+    const QModelIndex celda = Grilla->view()->indexAt(donde);
+    if (!celda.isValid())
+        return false;
+    const QString campo = Grilla->model().column(celda.column()).field;
+    if (campo == QLatin1String("FCDE_CODBAR")) {
+        Grilla->view()->setCurrentIndex(celda);
+        busque_articulo();
+        return true;
+    }
+    const bool de_existencias = campo == QLatin1String("BODE_COD") || campo == QLatin1String("FCDE_CANT")
+                                || campo == QLatin1String("FCDE_UNIDAD");
+    if (!de_existencias || articulo_de_linea().isEmpty())
+        return false;
+    existencias();
+    return true;
 }
 
 void Tffactcomp::cree_panel()
@@ -503,10 +519,14 @@ void Tffactcomp::existencias()
 
 bool Tffactcomp::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == Nit && evento->type() == QEvent::MouseButtonDblClick) {
+    if (evento->type() != QEvent::MouseButtonDblClick)
+        return VentanaDocumento::eventFilter(objeto, evento);
+    if (objeto == Nit) {
         busque_proveedor();
         return true;
     }
+    if (objeto == Grilla->view()->viewport() && doble_clic_en_lineas(static_cast<QMouseEvent*>(evento)->position().toPoint()))
+        return true;
     return VentanaDocumento::eventFilter(objeto, evento);
 }
 

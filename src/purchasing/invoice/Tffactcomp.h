@@ -79,6 +79,7 @@ private:
     void busque_proveedor();
     void busque_articulo();
     void existencias();
+    bool doble_clic_en_lineas(const QPoint& donde);
 
     std::unique_ptr<RegistrosFactura> r_;
     std::unique_ptr<ReglasFactura> reglas_;

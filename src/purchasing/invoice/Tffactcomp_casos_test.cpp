@@ -269,7 +269,7 @@ TEST_F(CasosFactura, TrasUnaRemisionNingunaLineaNuevaEntra)
 struct CasoBusqueda {
     const char* nombre;
     bool en_linea;        // the article column, else the supplier field
-    bool interrogacion;   // "?" typed, else the key (F6 / F9)
+    enum { Interrogacion, Tecla, DobleClic } como; // "?" typed, F6 / F9, or a double click
     const char* buscado;  // typed in the search; empty: Esc
     const char* queda;    // TERC_NIT or FCDE_CODBAR afterwards
 };
@@ -290,11 +290,17 @@ TEST_P(Busquedas, AbrenLaBusquedaYTomanLoElegido)
     }
     ASSERT_FALSE(HasFatalFailure());
     en_la_busqueda(QString::fromLatin1(c.buscado));
-    if (c.interrogacion) {
+    if (c.como == CasoBusqueda::Interrogacion) {
         teclee(QStringLiteral("?"));
         tecla(Qt::Key_Return);
-    } else {
+    } else if (c.como == CasoBusqueda::Tecla) {
         tecla(c.en_linea ? Qt::Key_F9 : Qt::Key_F6);
+    } else if (c.en_linea) {
+        QTableView* v = ventana->Grilla->view();
+        const QRect celda = v->visualRect(v->model()->index(0, ventana->Grilla->columnOf(u"FCDE_CODBAR")));
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, celda.center());
+    } else {
+        QTest::mouseDClick(ventana->Nit, Qt::LeftButton);
     }
     QTest::qWait(50);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
@@ -313,12 +319,15 @@ TEST_P(Busquedas, AbrenLaBusquedaYTomanLoElegido)
 
 INSTANTIATE_TEST_SUITE_P(
     Campos, Busquedas,
-    ::testing::Values(CasoBusqueda{"proveedor_interrogacion", false, true, "FERRETERIA UNO", "800100200"},
-                      CasoBusqueda{"proveedor_f6", false, false, "FERRETERIA UNO", "800100200"},
-                      CasoBusqueda{"proveedor_sin_elegir", false, true, "", ""},
-                      CasoBusqueda{"articulo_interrogacion", true, true, "TORNILLO", "TOR"},
-                      CasoBusqueda{"articulo_f9", true, false, "TORNILLO", "TOR"},
-                      CasoBusqueda{"articulo_sin_elegir", true, true, "", ""}),
+    ::testing::Values(
+        CasoBusqueda{"proveedor_interrogacion", false, CasoBusqueda::Interrogacion, "FERRETERIA UNO", "800100200"},
+        CasoBusqueda{"proveedor_f6", false, CasoBusqueda::Tecla, "FERRETERIA UNO", "800100200"},
+        CasoBusqueda{"proveedor_doble_clic", false, CasoBusqueda::DobleClic, "FERRETERIA UNO", "800100200"},
+        CasoBusqueda{"proveedor_sin_elegir", false, CasoBusqueda::Interrogacion, "", ""},
+        CasoBusqueda{"articulo_interrogacion", true, CasoBusqueda::Interrogacion, "TORNILLO", "TOR"},
+        CasoBusqueda{"articulo_f9", true, CasoBusqueda::Tecla, "TORNILLO", "TOR"},
+        CasoBusqueda{"articulo_doble_clic", true, CasoBusqueda::DobleClic, "TORNILLO", "TOR"},
+        CasoBusqueda{"articulo_sin_elegir", true, CasoBusqueda::Interrogacion, "", ""}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // --- what an interrupted save left ---------------------------------------------------------------------
