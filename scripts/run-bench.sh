@@ -14,6 +14,7 @@ benchmarks=(
   traida_orden_bench
   impresion_bench
   factura_electronica_bench
+  factura_teclas_bench
 )
 cmake --build "$root/build-bench" --target db_bench "${benchmarks[@]}"
 "$root/build-bench/bench/db_bench" "$@"

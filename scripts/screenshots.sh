@@ -57,15 +57,26 @@ NORVALE_TECLAS="8,1,1,0,2,2,0,3,3,Return" shoot nuevo_tercero ADMIN nuevo_tercer
 # The print options dialog and the preview of a sample two-page job.
 xvfb-run -a -s "-screen 0 1366x768x24" "$root/build/src/tools/printshots/norvale-print-shots" "$out"
 echo "$out/opciones.png $out/opciones-sin-impresora.png $out/vista-previa.png"
-# The purchase invoice window with three lines typed from the keyboard (code,
-# Enter, the warehouse kept with Enter, quantity, Down) and with its line panel open (F5) on the last one.
+# The purchase invoice window with five lines typed from the keyboard (code,
+# Enter, the warehouse kept with Enter, quantity, Enter, a unit typed over
+# the proposed one on two lines, Enter past the lot cells of the lot-managed
+# syrup, the cost, Down), with its line panel open (F5) on the last one, and
+# the question about what an interrupted save left.
 # The demo company verifies invoices against orders and has none: the copy
 # pictured here lets its invoices be typed without one.
 printf "%s\n" "UPDATE CONFIGURACION SET CONF_VALOR = 'NO' WHERE CONF_MODULO = 'COMPRAS'" \
   "AND CONF_CATEGORIA = 'FACTURAS' AND CONF_PROPIEDAD = 'VERIFICAR CODIGOS DE LA ORDEN';" "COMMIT;" |
   isql-fb -q -u SYSDBA "$demo/datos/001/norvale.fdb"
+letras() { local c; for c in $(echo "$1" | grep -o .); do printf ',%s' "$c"; done; }
+# linea <code> <quantity> <unit typed over, or ''> <Returns past the lot cells> <cost>
+linea() {
+  printf '%s,Return,Return%s,Return%s,Return' "$(letras "$1")" "$(letras "$2")" "$(letras "$3")"
+  local i; for ((i = 0; i < $4; i++)); do printf ',Return'; done
+  printf '%s,Down' "$(letras "$5")"
+}
 factura="4,5,6,Return,Return,9,0,0,4,5,6,7,8,9,Return,Return,Return,Return,Return,Return,Return"
-factura="$factura,A,R,R,5,0,0,Return,Return,2,5,Down,G,A,S,1,5,0,0,Return,Return,1,2,Down,J,A,R,1,2,0,Return,Return,4,Down"
+factura="$factura$(linea ARR500 25 '' 0 1800)$(linea GAS1500 2 CAJA 0 24000)$(linea JAR120 12 '' 2 6500)"
+factura="$factura$(linea ARR500 2 PACA 0 43000)$(linea FLETE 1 '' 0 35000)"
 NORVALE_TECLAS="$factura" shoot factura ADMIN factura
 NORVALE_TECLAS="$factura,Up,F5" shoot factura-panel ADMIN factura
 # The print formats: the list, its copy panel, the modification window of
@@ -85,3 +96,15 @@ shoot imprimir_orden ADMIN imprimir_orden
 # A purchase invoice printed on a letter-size format through the print engine.
 NORVALE_MUESTRAS="$out" QT_QPA_PLATFORM=offscreen "$root/build/src/printing/engine/printing_engine_test" --gtest_filter='FacturaImpresa.*' >/dev/null
 echo "$out/factura-impresa.png"
+# Keep the leftover invoice last: every invoice window opened after it asks about it.
+# What an interrupted save leaves: an invoice with identifier 0 and its
+# lines; opening the window asks whether to delete or recover it.
+printf "%s\n" "INSERT INTO FACTURAS_COMPRA (FACO_ID, TIDO_COD, BODE_COD, TERC_NIT, PREF_PRE, FACO_NUMERO," \
+  "FACO_FECHA, FACO_VENCE, FACO_IMPTOS) VALUES (0, 21, '01', '900456789', '0000', '000001', CURRENT_DATE," \
+  "CURRENT_DATE, 'N');" \
+  "INSERT INTO FACTURAS_COMPRAS_DETALLE (FACO_ID, FCDE_ITEM, ARTI_COD, BODE_COD, FCDE_CANT, FCDE_CODBAR," \
+  "FCDE_UNIDAD, FCDE_FACTOR, FCDE_PRUNIT) VALUES (0, 1, 'ARR500', '01', 25, 'ARR500', 'UND', 1, 1800);" "COMMIT;" |
+  isql-fb -q -u SYSDBA "$demo/datos/001/norvale.fdb"
+# Opened from its button (Alt+F) so that the picture is taken while the
+# question waits.
+MENSAJES=ventana NORVALE_TECLAS="Alt+F" shoot factura-pendiente ADMIN

@@ -3,13 +3,12 @@
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "core/config/Configuracion.h"
+#include "core/lookups/ConsultasPreparadas.h"
 #include "masters/TfdmArt.h"
 #include "masters/Tfdmter.h"
 #include "platform/dataset/Aggregate.h"
 #include "platform/dataset/Field.h"
 #include "platform/dataset/RecordSet.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
 #include "platform/widgets/messages/MessageService.h"
 
 namespace calculo {
@@ -302,12 +301,11 @@ void CalculoDocumento::participacion_linea()
 
     const CamposLinea& l = reglas_.linea;
     Amount tasa, base;
-    {
-        db::Transaction t(*contexto_.dm.compania(), db::Transaction::Mode::ReadOnly);
-        if (const auto fila = db::queryOne(t, sql_retencion_articulo, {{"ARTI_COD", lineas_.field(l.articulo).asText()}})) {
-            tasa = (*fila)[0].toAmount();
-            base = (*fila)[1].toAmount();
-        }
+    // Prepared once: it runs on every line posted.
+    if (const auto fila = contexto_.dm.consultas().una(sql_retencion_articulo,
+                                                       {{"ARTI_COD", lineas_.field(l.articulo).asText()}})) {
+        tasa = (*fila)[0].toAmount();
+        base = (*fila)[1].toAmount();
     }
     const Amount participacion = participacion_retencion(lineas_.field(l.total).asAmount(),
                                                          lineas_.field(l.ivamonto).asAmount(),

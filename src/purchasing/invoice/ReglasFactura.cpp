@@ -170,6 +170,36 @@ void ReglasFactura::active(bool grilla_enfocada)
     }
 }
 
+void ReglasFactura::tome_proveedor_elegido(const std::optional<QString>& nit)
+{
+    dataset::RecordSet& f = r_.CFactura;
+    en_edicion(f);
+    if (!nit) {
+        if (documento::pide_busqueda(f[u"TERC_NIT"].asText()))
+            f[u"TERC_NIT"].clear();
+        emit enfoquePedido(QStringLiteral("TERC_NIT"));
+        return;
+    }
+    f[u"TERC_NIT"].setText(*nit);
+    if (!nombre_proveedor_.isEmpty())
+        emit enfoquePedido(QStringLiteral("NOMBRE_PROVEEDOR"));
+}
+
+void ReglasFactura::tome_articulo_elegido(const std::optional<QString>& codigo)
+{
+    dataset::RecordSet& d = r_.CDetalle;
+    if (!codigo) {
+        if (d.state() != dataset::State::Browse && documento::pide_busqueda(d[u"FCDE_CODBAR"].asText()))
+            d[u"FCDE_CODBAR"].clear();
+        emit enfoquePedido(QStringLiteral("FCDE_CODBAR"));
+        return;
+    }
+    if (d.state() == dataset::State::Browse)
+        d.append();
+    d[u"FCDE_CODBAR"].setText(*codigo);
+    emit enfoquePedido(d[u"ARTI_COD"].asText().isEmpty() ? QStringLiteral("FCDE_CODBAR") : QStringLiteral("FCDE_CANT"));
+}
+
 // --- supplier ----------------------------------------------------------------------------
 
 void ReglasFactura::ponga_nombre(const QString& nombre)

@@ -49,6 +49,12 @@ public:
     const QStringList& unidades() const { return unidades_; }
     bool descripcion_editable() const { return descripcion_editable_; }
 
+    // --- what the searches handed back -------------------------------------------------
+    // The supplier chosen becomes the invoice's; none chosen clears a "?".
+    void tome_proveedor_elegido(const std::optional<QString>& nit);
+    // The article chosen goes into the line being edited, or a new one.
+    void tome_articulo_elegido(const std::optional<QString>& codigo);
+
     // --- the clerk's commands -----------------------------------------------------------
     // Leaving the lines: the line being edited is kept only with an article.
     void salga_de_lineas();

@@ -271,6 +271,9 @@ void ReglasFactura::cambie_unidad(dataset::Field& unidad)
         costo *= 1 + d[u"FCDE_IVAPORC"].asAmount().toLongDouble() / 100;
     d[u"FCDE_PRUNIT"].setAmount(Amount::fromLongDouble(costo));
     r_.calculo.calcule_item();
+    // The grid takes the quantity before the unit: a larger unit raises
+    // the quantity invoiced as much as a larger quantity does.
+    verifique_cantidad_ordenada();
 }
 
 void ReglasFactura::verifique_cantidad_ordenada()

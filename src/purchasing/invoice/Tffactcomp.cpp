@@ -9,9 +9,12 @@
 #include "platform/widgets/editors/FieldLineEdit.h"
 #include "platform/widgets/editors/FieldLookupCombo.h"
 #include "platform/widgets/grid/DataGrid.h"
+#include "purchasing/document/BusquedasDocumento.h"
 #include "purchasing/invoice/RegistrosFactura.h"
 #include "purchasing/invoice/ReglasFactura.h"
 
+#include <QEvent>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,7 +26,7 @@
 
 namespace {
 
-const QString formato_pantallas = QStringLiteral("#,##0.00");
+const QString formato_montos = QStringLiteral("#,##0.00");
 
 QLabel* etiqueta(const QString& texto, QWidget* companero)
 {
@@ -69,15 +72,14 @@ Tffactcomp::Tffactcomp(Contexto& contexto)
     auto* egreso = addKeyButton(QStringLiteral("F4: Egreso"), QKeyCombination(Qt::Key_F4),
                                 [this] { no_disponible(QStringLiteral("Egreso")); });
     botones_layout()->insertWidget(2, egreso);
-    bindKey(QKeyCombination(Qt::Key_F6), [this] { no_disponible(QStringLiteral("Búsqueda de proveedores")); });
+    bindKey(QKeyCombination(Qt::Key_F6), [this] { busque_proveedor(); });
     bindKey(QKeyCombination(Qt::Key_F7), [this] { ejecute_protegido([this] { reglas_->traiga_sugerido(); }); });
-    bindKey(QKeyCombination(Qt::Key_F8), [this] {
-        if (!r_->CDetalle.isEmpty() && !r_->CDetalle[u"ARTI_COD"].asText().isEmpty())
-            no_disponible(QStringLiteral("Existencias"));
+    bindKey(QKeyCombination(Qt::Key_F8), [this] { existencias(); });
+    bindKey(QKeyCombination(Qt::Key_F9), [this] { busque_articulo(); });
+    bindKey(QKeyCombination(Qt::ShiftModifier, Qt::Key_F6), [this] {
+        if (!articulo_de_linea().isEmpty())
+            no_disponible(QStringLiteral("Datos adicionales artículo"));
     });
-    bindKey(QKeyCombination(Qt::Key_F9), [this] { no_disponible(QStringLiteral("Búsqueda de artículos")); });
-    bindKey(QKeyCombination(Qt::ShiftModifier, Qt::Key_F6),
-            [this] { no_disponible(QStringLiteral("Datos adicionales artículo")); });
 
     Replicando = new QLabel(QStringLiteral("Actualizando información en la compañia"), this);
     Replicando->setObjectName(QStringLiteral("Replicando"));
@@ -85,6 +87,10 @@ Tffactcomp::Tffactcomp(Contexto& contexto)
     Replicando->setFrameShape(QFrame::Panel);
     Replicando->hide();
 
+    formatee_montos();
+    for (const char16_t* campo : {u"PREF_PRE", u"FACO_NUMERO"})
+        r_->CFactura[campo].onChange.add([this](dataset::Field&) { nombre_de_exportacion(); });
+    nombre_de_exportacion();
     setFirstField(NumProv);
 }
 
@@ -125,7 +131,8 @@ void Tffactcomp::cree_cabecera()
     NombreProveedor->setFocusPolicy(Qt::NoFocus);
     NombreProveedor->setMinimumWidth(220);
     auto* buscar = boton(QStringLiteral("..."), QStringLiteral("BuscarProveedor"));
-    connect(buscar, &QPushButton::clicked, this, [this] { no_disponible(QStringLiteral("Búsqueda de proveedores")); });
+    connect(buscar, &QPushButton::clicked, this, [this] { busque_proveedor(); });
+    Nit->installEventFilter(this);
     Dias = new QLineEdit;
     Dias->setObjectName(QStringLiteral("Dias"));
     Dias->setValidator(new QIntValidator(0, 9999, Dias));
@@ -208,17 +215,47 @@ void Tffactcomp::cree_lineas()
     g->addColumn(unidad);
     g->addColumn(columna("FCDE_LOTE", "Lote", 70));
     g->addColumn(columna("LOTE_VENCE", "Vence", 80));
-    g->addColumn(columna("FCDE_PRUNIT", "Costo unitario", 95));
+    grid::GridColumn costo = columna("FCDE_PRUNIT", "Costo unitario", 95);
+    costo.displayFormat = formato_montos;
+    g->addColumn(costo);
     g->addColumn(columna("FCDE_DTOPORC", "% Dto.", 50));
-    for (const auto& [campo, titulo] : {std::pair{"FCDE_IVAMONTO", "I.V.A."}, std::pair{"FCDE_CONSUMO", "Consumo"},
-                                        std::pair{"FCDE_TOTAL", "Total"}}) {
+    // The footers are the lines' running aggregates: a key on one line of a
+    // long invoice never sums every line again.
+    for (const auto& [campo, titulo, agregado] : {std::tuple{"FCDE_IVAMONTO", "I.V.A.", "SumIva"},
+                                                  std::tuple{"FCDE_CONSUMO", "Consumo", "SumConsumo"},
+                                                  std::tuple{"FCDE_TOTAL", "Total", "SumTotal"}}) {
         grid::GridColumn suma = columna(campo, titulo, 95);
         suma.readOnly = true;
-        suma.footer = grid::FooterKind::Sum;
-        suma.footerFormat = formato_pantallas;
+        suma.footer = grid::FooterKind::Aggregate;
+        suma.footerAggregate = QString::fromLatin1(agregado);
+        suma.displayFormat = formato_montos;
+        suma.footerFormat = formato_montos;
         g->addColumn(suma);
     }
     g->setStretchColumn(g->columnOf(u"FCDE_CODBAR"));
+    g->setExportCaptions(grid::ExportCaptions::English);
+    // A double click opens the article search or the stock window rather
+    // than the cell's editor.
+    g->view()->viewport()->installEventFilter(this);
+}
+
+bool Tffactcomp::doble_clic_en_lineas(const QPoint& donde)
+{
+    const QModelIndex celda = Grilla->view()->indexAt(donde);
+    if (!celda.isValid())
+        return false;
+    const QString campo = Grilla->model().column(celda.column()).field;
+    if (campo == QLatin1String("FCDE_CODBAR")) {
+        Grilla->view()->setCurrentIndex(celda);
+        busque_articulo();
+        return true;
+    }
+    const bool de_existencias = campo == QLatin1String("BODE_COD") || campo == QLatin1String("FCDE_CANT")
+                                || campo == QLatin1String("FCDE_UNIDAD");
+    if (!de_existencias || articulo_de_linea().isEmpty())
+        return false;
+    existencias();
+    return true;
 }
 
 void Tffactcomp::cree_panel()
@@ -296,27 +333,32 @@ void Tffactcomp::cree_pie()
     moneda->setField(f, QStringLiteral("TIMO_COD"));
     auto* trm = monto("FACO_TRM", "Trm");
 
+    // Labels in the first column; each row's fields side by side from the
+    // second, left-aligned, so that a value sits beside its caption.
     auto* izquierda = new QGridLayout;
     int fila = 0;
+    auto en_fila = [&](const QString& titulo, std::initializer_list<QWidget*> campos) {
+        auto* h = new QHBoxLayout;
+        for (QWidget* campo : campos)
+            h->addWidget(campo);
+        h->addStretch(1);
+        izquierda->addWidget(etiqueta(titulo, *campos.begin()), fila, 0);
+        izquierda->addLayout(h, fila++, 1);
+    };
     izquierda->addWidget(etiqueta(QStringLiteral("Artículo:"), Descripcion), fila, 0);
-    izquierda->addWidget(Descripcion, fila++, 1, 1, 5);
+    izquierda->addWidget(Descripcion, fila++, 1);
     izquierda->addWidget(etiqueta(QStringLiteral("Observaciones :"), observaciones), fila, 0);
-    izquierda->addWidget(observaciones, fila++, 1, 1, 5);
-    izquierda->addWidget(etiqueta(QStringLiteral("Si paga antes de:"), dtoFecha), fila, 0);
-    izquierda->addWidget(dtoFecha, fila, 1);
-    izquierda->addWidget(etiqueta(QStringLiteral("descuente:"), dtoPor), fila, 2);
-    izquierda->addWidget(dtoPor, fila, 3);
-    izquierda->addWidget(etiqueta(QStringLiteral("% :"), dtoMonto), fila, 4);
-    izquierda->addWidget(dtoMonto, fila++, 5);
+    izquierda->addWidget(observaciones, fila++, 1);
+    en_fila(QStringLiteral("Si paga antes de:"),
+            {dtoFecha, etiqueta(QStringLiteral("descuente:"), dtoPor), dtoPor, etiqueta(QStringLiteral("% :"), dtoMonto),
+             dtoMonto});
     for (const auto& [titulo, porc, valor, nombre] :
          {std::tuple{"Ret. Fuente:", "FACO_RTFTEPORC", "FACO_RTFTEMONTO", "RtFte"},
           std::tuple{"Ret. I.V.A.:", "FACO_RTIVAPOR", "FACO_RTIVAMONTO", "RtIva"},
           std::tuple{"Ret. ICA:", "FACO_RTICAPOR", "FACO_RTICAMONTO", "RtIca"}}) {
         auto* p = monto(porc, (std::string(nombre) + "Porc").c_str(), 60);
-        auto* m = monto(valor, (std::string(nombre) + "Monto").c_str());
-        izquierda->addWidget(etiqueta(QString::fromUtf8(titulo), p), fila, 0);
-        izquierda->addWidget(p, fila, 1);
-        izquierda->addWidget(m, fila++, 2, 1, 2);
+        auto* m = monto(valor, (std::string(nombre) + "Monto").c_str(), 110);
+        en_fila(QString::fromUtf8(titulo), {p, m});
     }
     ControlesMoneda = new QWidget;
     ControlesMoneda->setObjectName(QStringLiteral("ControlesMoneda"));
@@ -325,8 +367,9 @@ void Tffactcomp::cree_pie()
     filaMoneda->addWidget(etiqueta(QStringLiteral("Moneda:"), moneda));
     filaMoneda->addWidget(moneda, 1);
     filaMoneda->addWidget(trm);
-    izquierda->addWidget(ControlesMoneda, fila++, 0, 1, 6);
-    izquierda->setColumnStretch(5, 1);
+    filaMoneda->addStretch(1);
+    izquierda->addWidget(ControlesMoneda, fila++, 0, 1, 2);
+    izquierda->setColumnStretch(1, 1);
 
     auto pantalla = [](const char* nombre) {
         auto* l = new editors::FieldLabel;
@@ -338,10 +381,10 @@ void Tffactcomp::cree_pie()
     };
     SumaMercancia = pantalla("SumaMercancia");
     SumaMercancia->setComputed(&r_->CDetalle, [this] { return std::optional(r_->calculo.suma_mercancia()); },
-                               formato_pantallas);
+                               formato_montos);
     NetoPagar = pantalla("NetoPagar");
     NetoPagar->setComputed(&r_->CDetalle, [this] { return std::optional(r_->calculo.neto_a_pagar()); },
-                           formato_pantallas);
+                           formato_montos);
     Total = pantalla("Total");
     Total->setField(f, QStringLiteral("FACO_TOTAL"));
 
@@ -374,10 +417,11 @@ void Tffactcomp::cree_pie()
 void Tffactcomp::conecte_reglas()
 {
     ReglasFactura* reglas = reglas_.get();
-    connect(reglas, &ReglasFactura::busquedaProveedorPedida, this,
-            [this] { no_disponible(QStringLiteral("Búsqueda de proveedores")); });
-    connect(reglas, &ReglasFactura::busquedaArticuloPedida, this,
-            [this](const QString&) { no_disponible(QStringLiteral("Búsqueda de artículos")); });
+    // Asked from inside a field's change: the search opens once the change is over.
+    connect(reglas, &ReglasFactura::busquedaProveedorPedida, this, &Tffactcomp::busque_proveedor,
+            Qt::QueuedConnection);
+    connect(reglas, &ReglasFactura::busquedaArticuloPedida, this, &Tffactcomp::busque_articulo,
+            Qt::QueuedConnection);
     connect(reglas, &ReglasFactura::consultaPedida, this,
             [this] { no_disponible(QStringLiteral("Consulta de facturas")); });
     connect(reglas, &ReglasFactura::enfoquePedido, this, &Tffactcomp::enfoque);
@@ -430,7 +474,65 @@ void Tffactcomp::pantallas()
     NetoPagar->refresh();
 }
 
-void Tffactcomp::grabe() { no_disponible(QStringLiteral("Grabar")); }
+// The header's and the lines' amounts as the clerk reads them, in the
+// editors and the grid alike.
+void Tffactcomp::formatee_montos()
+{
+    for (const char16_t* campo :
+         {u"FACO_DTOMONTO", u"FACO_ADICIONAL", u"FACO_EXTRA", u"FACO_IVAMONTO", u"FACO_RTFTEMONTO",
+          u"FACO_RTIVAMONTO", u"FACO_RTICAMONTO", u"FACO_DTOFMONTO", u"FACO_TOTAL"})
+        r_->CFactura[campo].setDisplayFormat(formato_montos);
+    for (const char16_t* campo : {u"FCDE_PRUNIT", u"FCDE_DTOMONTO", u"FCDE_IVAMONTO", u"FCDE_CONSUMO", u"FCDE_TOTAL"})
+        r_->CDetalle[campo].setDisplayFormat(formato_montos);
+}
+
+// "&Guardar selección" proposes the invoice's own name.
+void Tffactcomp::nombre_de_exportacion()
+{
+    const dataset::RecordSet& f = r_->CFactura;
+    Grilla->setExportFileName(QStringLiteral("compra") + f[u"PREF_PRE"].asText() + f[u"FACO_NUMERO"].asText());
+}
+
+QString Tffactcomp::articulo_de_linea() const
+{
+    const dataset::RecordSet& d = r_->CDetalle;
+    return d.isActive() && !d.isEmpty() ? d[u"ARTI_COD"].asText() : QString();
+}
+
+void Tffactcomp::busque_proveedor()
+{
+    ejecute_protegido([this] { reglas_->tome_proveedor_elegido(documento::elija_proveedor(contexto(), this)); });
+}
+
+void Tffactcomp::busque_articulo()
+{
+    ejecute_protegido([this] {
+        reglas_->tome_articulo_elegido(documento::elija_articulo(contexto(), articulo_de_linea(), this));
+    });
+}
+
+void Tffactcomp::existencias()
+{
+    if (!articulo_de_linea().isEmpty())
+        no_disponible(QStringLiteral("Existencias"));
+}
+
+bool Tffactcomp::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::MouseButtonDblClick)
+        return VentanaDocumento::eventFilter(objeto, evento);
+    if (objeto == Nit) {
+        busque_proveedor();
+        return true;
+    }
+    if (objeto == Grilla->view()->viewport() && doble_clic_en_lineas(static_cast<QMouseEvent*>(evento)->position().toPoint()))
+        return true;
+    return VentanaDocumento::eventFilter(objeto, evento);
+}
+
+void Tffactcomp::grabe() { grabe_factura(); }
+
+void Tffactcomp::grabe_factura() { no_disponible(QStringLiteral("Grabar")); }
 
 bool Tffactcomp::cancele() { return reglas_->cancele(); }
 

@@ -53,7 +53,11 @@ public:
     QWidget* ControlesMoneda = nullptr;
     QLabel* Replicando = nullptr;
 
+    // F2 outside the line panel.
+    void grabe_factura();
+
 protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void grabe() override;
     bool cancele() override;
     void cierre() override;
@@ -69,6 +73,13 @@ private:
     void aplique_configuracion();
     void enfoque(const QString& campo);
     void pantallas();
+    void formatee_montos();
+    void nombre_de_exportacion();
+    QString articulo_de_linea() const;
+    void busque_proveedor();
+    void busque_articulo();
+    void existencias();
+    bool doble_clic_en_lineas(const QPoint& donde);
 
     std::unique_ptr<RegistrosFactura> r_;
     std::unique_ptr<ReglasFactura> reglas_;

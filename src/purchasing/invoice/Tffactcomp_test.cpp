@@ -1,151 +1,19 @@
 // The purchase invoice window on the demo installation, opened from its
 // route and typed from the keyboard only, as a clerk types a supplier's
 // invoice.
-#include "purchasing/invoice/Tffactcomp.h"
+#include "purchasing/invoice/testing/VentanaFacturaDePrueba.h"
 
-#include "app/navegacion/Navegador.h"
-#include "app/testing/InstalacionDePrueba.h"
-#include "app/testing/ModuloDePrueba.h"
-#include "platform/amount/AmountFormat.h"
-#include "platform/dataset/RecordSet.h"
-#include "platform/widgets/editors/FieldLabel.h"
-#include "platform/widgets/editors/FieldLineEdit.h"
-#include "platform/widgets/grid/DataGrid.h"
-#include "platform/widgets/window/MainStatusBar.h"
-#include "purchasing/calculation/CalculoDocumento.h"
-#include "purchasing/invoice/RegistrosFactura.h"
-
-#include <gtest/gtest.h>
-
-#include <QApplication>
 #include <QFrame>
-#include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QPointer>
-#include <QTableView>
-#include <QTest>
 
 #include <iostream>
 
 namespace {
 
-Amount a(const char* texto) { return *Amount::fromString(QString::fromLatin1(texto)); }
+using factura_prueba::a;
 
-class FacturaDeCompra : public ::testing::Test {
+class FacturaDeCompra : public factura_prueba::VentanaFacturaDePrueba {
 protected:
-    void SetUp() override
-    {
-        // A supplier without withholdings and goods of 19 % with the costs
-        // it sells them at; the demo's lot-managed syrup is bought from it too.
-        instalacion.ejecute(QStringLiteral("compania"), {
-            "INSERT INTO TERCEROS (TERC_NIT, TERC_NOM, TERC_PROV) VALUES ('800100200', 'FERRETERIA UNO', 'S')",
-            "INSERT INTO PROVEEDORES (TERC_NIT, GRPR_COD, PROV_RTFTEBASE, PROV_RETEFTE, PROV_RTEIVA, PROV_RTEICA,"
-            " PROV_DIASPAGO) VALUES ('800100200', '01', 0, 0, 0, 0, 30)",
-            "INSERT INTO ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, TAIV_COD, ESAR_COD)"
-            " VALUES ('TOR', 'TORNILLO', 'UND', 19, 'A')",
-            "INSERT INTO ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD, TAIV_COD, ESAR_COD)"
-            " VALUES ('CLA', 'CLAVO', 'UND', 19, 'A')",
-            "INSERT INTO UNIDAD_ARTICULO (ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE, UNAR_ACTIVA)"
-            " VALUES ('TOR', 'CAJA', 12, 12, 'S')",
-            "INSERT INTO PROVEEDOR_ARTICULO (TERC_NIT, ARTI_COD, PVAR_COSTO, PVAR_FECHA)"
-            " VALUES ('800100200', 'TOR', 100, '2020-01-01')",
-            "INSERT INTO PROVEEDOR_ARTICULO (TERC_NIT, ARTI_COD, PVAR_COSTO, PVAR_FECHA)"
-            " VALUES ('800100200', 'CLA', 250, '2020-01-01')",
-            "INSERT INTO PROVEEDOR_ARTICULO (TERC_NIT, ARTI_COD, PVAR_COSTO, PVAR_FECHA)"
-            " VALUES ('800100200', 'ARR500', 1800, '2020-01-01')",
-            "INSERT INTO PROVEEDOR_ARTICULO (TERC_NIT, ARTI_COD, PVAR_COSTO, PVAR_FECHA)"
-            " VALUES ('800100200', 'JAR120', 5000, '2020-01-01')",
-            // Invoices typed without an order brought in.
-            "UPDATE OR INSERT INTO CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR)"
-            " VALUES ('COMPRAS', 'FACTURAS', 'VERIFICAR CODIGOS DE LA ORDEN', 'NO')"
-            " MATCHING (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)",
-            // Every line in the header's warehouse.
-            "UPDATE OR INSERT INTO CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR)"
-            " VALUES ('COMPRAS', 'DOCUMENTOS', 'PERMITIR CAMBIAR BODEGA POR ITEM', 'NO')"
-            " MATCHING (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)",
-        });
-        ASSERT_TRUE(modulo.ingrese({"ENTRADA", "ADMIN", "001", instalacion.claveCifrada()}))
-            << modulo.textos().join('\n').toStdString();
-        modulo.principal->resize(1280, 800);
-        modulo.principal->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(modulo.principal.get()));
-        ventana = new Tffactcomp(modulo.contexto);
-        ventana->showInMdi(*modulo.principal->areaMdi());
-        QCoreApplication::processEvents();
-    }
-
-    // Keys as the clerk types them, each to whatever has the focus then,
-    // counted.
-    void teclee(const QString& texto)
-    {
-        for (const QChar c : texto) {
-            QTest::keyClicks(QApplication::focusWidget(), QString(c));
-            QCoreApplication::processEvents();
-            ++teclas;
-        }
-    }
-    void tecla(Qt::Key k, Qt::KeyboardModifiers mod = Qt::NoModifier)
-    {
-        QTest::keyClick(QApplication::focusWidget(), k, mod);
-        QCoreApplication::processEvents();
-        ++teclas;
-    }
-    // The header as the clerk types it: supplier invoice number, date,
-    // supplier; Enter walks on into the lines.
-    void cabecera_tecleada()
-    {
-        ASSERT_EQ(foco(), QStringLiteral("NumProv"));
-        teclee(QStringLiteral("F-7781"));
-        tecla(Qt::Key_Return);
-        ASSERT_EQ(foco(), QStringLiteral("Fecha"));
-        teclee(QStringLiteral("20260210"));
-        tecla(Qt::Key_Return);
-        ASSERT_EQ(foco(), QStringLiteral("Nit"));
-        teclee(QStringLiteral("800100200"));
-        tecla(Qt::Key_Return);
-        EXPECT_EQ(ventana->NombreProveedor->text(), QStringLiteral("FERRETERIA UNO"));
-        EXPECT_EQ(ventana->Dias->text(), QStringLiteral("30"));
-        EXPECT_EQ(cabecera()[u"FACO_FECHA"].asDate(), QDate(2026, 2, 10));
-        EXPECT_EQ(cabecera()[u"FACO_VENCE"].asDate(), QDate(2026, 3, 12));
-        ASSERT_EQ(foco(), QStringLiteral("Dias"));
-        while (!ventana->Grilla->isAncestorOf(QApplication::focusWidget()) && teclas < 40)
-            tecla(Qt::Key_Return);
-        ASSERT_TRUE(ventana->Grilla->view()->hasFocus()) << foco().toStdString();
-        ASSERT_EQ(ventana->Grilla->currentField(), QStringLiteral("FCDE_CODBAR"))
-            << lineas().recordCount() << " " << static_cast<int>(lineas().state()) << modulo.textos().join('|').toStdString();
-    }
-    // One plain line: code, Enter, quantity, Down.
-    void linea_tecleada(const QString& codigo, const QString& cantidad)
-    {
-        teclee(codigo);
-        tecla(Qt::Key_Return);
-        teclee(cantidad);
-        tecla(Qt::Key_Down);
-    }
-    QString foco() const
-    {
-        const QWidget* w = QApplication::focusWidget();
-        return w ? w->objectName() : QString();
-    }
-    dataset::RecordSet& lineas() const { return ventana->registros().CDetalle; }
-    dataset::RecordSet& cabecera() const { return ventana->registros().CFactura; }
-    QString formato(const Amount& monto) const
-    {
-        return formatAmount(monto, QStringLiteral("#,##0.00"), modulo.contexto.sesion.separadores);
-    }
-    Amount suma(const char16_t* campo) const
-    {
-        Amount total;
-        const int indice = lineas().fieldIndex(campo);
-        for (int fila = 0; fila < lineas().recordCount(); ++fila)
-            total = total + lineas().valueAt(fila, indice).toAmount();
-        return total;
-    }
-
-    InstalacionDePrueba instalacion;
-    ModuloDePrueba modulo;
-    QPointer<Tffactcomp> ventana;
-    int teclas = 0;
+    void SetUp() override { abra(); }
 };
 
 } // namespace
