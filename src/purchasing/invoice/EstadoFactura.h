@@ -11,9 +11,6 @@ struct EstadoFactura {
     bool lineas_de_remision = false; // the lines came from delivery notes: no new lines
     bool orden_traida = false;
     QString id_orden = QStringLiteral("0"); // kept across invoices until a save
-    QString ultima_remision;
-    QString ultima_orden;
-    QString ultima_cotizacion;
     bool cantidad_suprimida = false; // filling a line from an order skips the ordered-quantity check
     int consolidacion_por_limpiar = 0;
 

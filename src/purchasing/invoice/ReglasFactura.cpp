@@ -110,6 +110,7 @@ void ReglasFactura::nueva_factura()
     habilite_lotes(false);
     unidades_.clear();
     emit unidadesCambiadas(unidades_);
+    emit facturaNueva();
 }
 
 void ReglasFactura::aplique_configuracion()
@@ -362,11 +363,8 @@ void ReglasFactura::recorra_lineas(Accion accion)
 
 void ReglasFactura::salga_de_lineas() { documento::termine_linea(r_.CDetalle, u"ARTI_COD"); }
 
-void ReglasFactura::traiga_sugerido()
+void ReglasFactura::borre_lineas()
 {
-    if (!contexto_.mensajes.askYesNo(titulo, QStringLiteral("Perderá los items previamente digitados, Continuar?")))
-        return;
-    dataset::RecordSet& f = r_.CFactura;
     dataset::RecordSet& d = r_.CDetalle;
     {
         const Mientras recorriendo{recorriendo_};
@@ -374,6 +372,15 @@ void ReglasFactura::traiga_sugerido()
     }
     d.clearAggregates();
     r_.estado.contador_lineas = 0;
+}
+
+void ReglasFactura::traiga_sugerido()
+{
+    if (!contexto_.mensajes.askYesNo(titulo, QStringLiteral("Perderá los items previamente digitados, Continuar?")))
+        return;
+    dataset::RecordSet& f = r_.CFactura;
+    dataset::RecordSet& d = r_.CDetalle;
+    borre_lineas();
     const std::optional<QString> bodega =
         configuracion_.verifica_orden ? std::optional(f[u"BODE_COD"].asText()) : std::nullopt;
     r_.abra_orden_sugerida(f[u"TERC_NIT"].asText(), f[u"FACO_FECHA"].asDate(), bodega);

@@ -45,6 +45,8 @@ public:
     int dias() const { return dias_; }
     // The clerk typed the days to the due date (empty text does nothing).
     void cambie_dias(const QString& texto);
+    // Every line goes, with the footers and the line counter.
+    void borre_lineas();
     bool lotes_habilitados() const { return lotes_habilitados_; }
     const QStringList& unidades() const { return unidades_; }
     bool descripcion_editable() const { return descripcion_editable_; }
@@ -67,6 +69,8 @@ public:
     void cierre();
 
 signals:
+    // A new invoice was started (at opening and after a save or a cancel).
+    void facturaNueva();
     void busquedaProveedorPedida();
     // The line's current article, empty when it has none.
     void busquedaArticuloPedida(const QString& articulo);

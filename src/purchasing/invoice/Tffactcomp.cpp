@@ -1,5 +1,7 @@
 #include "purchasing/invoice/Tffactcomp.h"
 
+#include "purchasing/consolidation/TraidaDocumentos.h"
+
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "platform/dataset/RecordSet.h"
@@ -9,6 +11,7 @@
 #include "platform/widgets/editors/FieldLineEdit.h"
 #include "platform/widgets/editors/FieldLookupCombo.h"
 #include "platform/widgets/grid/DataGrid.h"
+#include "platform/widgets/messages/MessageService.h"
 #include "purchasing/document/BusquedasDocumento.h"
 #include "purchasing/invoice/RegistrosFactura.h"
 #include "purchasing/invoice/ReglasFactura.h"
@@ -67,6 +70,7 @@ Tffactcomp::Tffactcomp(Contexto& contexto)
     cree_panel();
     cree_pie();
     conecte_reglas();
+    conecte_traida();
     aplique_configuracion();
 
     auto* egreso = addKeyButton(QStringLiteral("F4: Egreso"), QKeyCombination(Qt::Key_F4),
@@ -95,6 +99,42 @@ Tffactcomp::Tffactcomp(Contexto& contexto)
 }
 
 Tffactcomp::~Tffactcomp() = default;
+
+void Tffactcomp::conecte_traida()
+{
+    documento::TraidaDocumentos::Ventana v;
+    v.cabecera = &r_->CFactura;
+    v.lineas = &r_->CDetalle;
+    v.widget = this;
+    v.borre_lineas = [this] { reglas_->borre_lineas(); };
+    v.ponga_dias = [this](int dias) {
+        reglas_->cambie_dias(QString::number(dias));
+        Dias->setText(QString::number(dias));
+    };
+    v.ponga_orden = [this](const QString& id) { r_->estado.id_orden = id; };
+    v.marque_orden_traida = [this] { r_->estado.orden_traida = true; };
+    v.marque_lineas_de_remision = [this](bool si) { r_->estado.lineas_de_remision = si; };
+    v.verifica_orden = [this] { return reglas_->configuracion().verifica_orden; };
+    v.linea_con_lote = [this] { return r_->estado.articulo_lote; };
+    v.cantidades_editables = [this](bool editables) {
+        for (const char16_t* campo : {u"FCDE_CANT", u"FCDE_UNIDAD"})
+            Grilla->setColumnReadOnly(Grilla->columnOf(campo), !editables);
+    };
+    v.recalcule_pies = [this] { Grilla->recomputeFooters(); };
+    v.antes_de_consolidar = [this] {
+        Bodega->setFocus(Qt::OtherFocusReason);
+        if (reglas_->configuracion().numero_proveedor_obligatorio && r_->CFactura[u"FACO_NUMPROV"].asText().isEmpty()) {
+            contexto().mensajes.information(windowTitle(), QStringLiteral("Debe indicar el número del documento del proveedor."));
+            return false;
+        }
+        return true;
+    };
+    v.enfoque_lineas = [this] { Grilla->view()->setFocus(Qt::OtherFocusReason); };
+    v.consolidacion_por_limpiar = &r_->estado.consolidacion_por_limpiar;
+    traida_ = std::make_unique<documento::TraidaDocumentos>(contexto(), v, documento::TraidaDocumentos::Campos{});
+    traida_->nuevo_documento();
+    connect(reglas_.get(), &ReglasFactura::facturaNueva, this, [this] { traida_->nuevo_documento(); });
+}
 
 void Tffactcomp::cree_cabecera()
 {
@@ -151,18 +191,22 @@ void Tffactcomp::cree_cabecera()
     auto* bodegas = boton(QStringLiteral("..."), QStringLiteral("Bodegas"));
     connect(bodegas, &QPushButton::clicked, this, [this] { no_disponible(QStringLiteral("Bodegas")); });
 
-    auto relacionado = [this, f](const char* campo, const char* nombre, const char* funcion) {
+    // Leaving one of these brings the document typed; "?" or the button
+    // beside it consolidates several through the documents-by-supplier window.
+    auto relacionado = [this, f](const char* campo, const char* nombre, int tipo) {
         auto* e = new editors::FieldLineEdit;
         e->setObjectName(QString::fromLatin1(nombre));
         e->setField(f, QString::fromLatin1(campo));
         auto* b = boton(QStringLiteral("..."), QStringLiteral("Traer") + QString::fromLatin1(nombre));
-        const QString texto = QString::fromUtf8(funcion);
-        connect(b, &QPushButton::clicked, this, [this, texto] { no_disponible(texto); });
+        connect(b, &QPushButton::clicked, this, [this, tipo] { ejecute_protegido([this, tipo] { traida_->consolide(tipo); }); });
+        connect(e, &editors::FieldLineEdit::left, this,
+                [this, tipo] { ejecute_protegido([this, tipo] { traida_->salga_del_campo(tipo); }); });
         return std::pair{e, b};
     };
-    const auto [cotizacion, traerCotizacion] = relacionado("FACO_COTIZACI", "Cotizacion", "Traer cotización");
-    const auto [orden, traerOrden] = relacionado("FACO_ORDEN", "Orden", "Traer orden");
-    const auto [remision, traerRemision] = relacionado("FACO_REMISION", "Remision", "Traer remisión");
+    using documento::TraidaDocumentos;
+    const auto [cotizacion, traerCotizacion] = relacionado("FACO_COTIZACI", "Cotizacion", TraidaDocumentos::cotizacion);
+    const auto [orden, traerOrden] = relacionado("FACO_ORDEN", "Orden", TraidaDocumentos::orden);
+    const auto [remision, traerRemision] = relacionado("FACO_REMISION", "Remision", TraidaDocumentos::remision);
     Cotizacion = cotizacion;
     Orden = orden;
     Remision = remision;

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class RegistrosFactura;
 class ReglasFactura;
+namespace documento { class TraidaDocumentos; }
 namespace editors { class FieldCheckBox; class FieldDateEdit; class FieldLabel; class FieldLineEdit; class FieldLookupCombo; }
 
 class Tffactcomp : public documento::VentanaDocumento {
@@ -80,7 +81,9 @@ private:
     void busque_articulo();
     void existencias();
     bool doble_clic_en_lineas(const QPoint& donde);
+    void conecte_traida();
 
     std::unique_ptr<RegistrosFactura> r_;
     std::unique_ptr<ReglasFactura> reglas_;
+    std::unique_ptr<documento::TraidaDocumentos> traida_;
 };
