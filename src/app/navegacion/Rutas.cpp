@@ -1,5 +1,11 @@
 #include "app/navegacion/Rutas.h"
 
+#include "accounting/cuentas/Tfcentros.h"
+#include "accounting/cuentas/Tfconceptos.h"
+#include "accounting/cuentas/Tfcuentas.h"
+#include "accounting/cuentas/Tfmodcuenta.h"
+#include "accounting/cuentas/Tfnvacuenta.h"
+#include "accounting/cuentas/Tfpuc.h"
 #include "app/Tfacercade.h"
 #include "app/Tfprincipal.h"
 #include "purchasing/invoice/Tffactcomp.h"
@@ -58,6 +64,24 @@ Fabrica consulta()
         c.dm.desde_menu.put(true);
         return new Ventana(c);
     };
+}
+
+// A picker run modally by a box or a cell: it hides what only the
+// maintenance list offers and answers Ok with its choice.
+template <typename Ventana>
+Fabrica seleccion()
+{
+    return [](Contexto& c, Tfprincipal&) -> QWidget* {
+        c.dm.seleccion_modal.put(true);
+        return new Ventana(c);
+    };
+}
+
+QWidget* nuevaCuenta(Contexto& c, Tfprincipal&)
+{
+    if (!Tfnvacuenta::permitida(c))
+        return nullptr;
+    return new Tfnvacuenta(c);
 }
 
 QPoint sobreElBorde(QSize cliente, int alto) { return {1, cliente.height() - alto - 120}; }
@@ -127,6 +151,19 @@ std::span<const Ruta> rutas()
         {"grupos_acreedores", "Grupos acreedores", op::grupos_acreedores, {}, pendiente},
         {"numeracion", "Registro de consecutivos", op::consecutivos, {}, ventana<TFConsecut>()},
         {"interfaz_contable", "Interfaces compras", op::interfaces_compras, {}, pendiente},
+
+        // The chart of accounts and what the voucher lines name; their
+        // rights are options of "CONTABILIDAD", checked by the windows.
+        {"cuentas", "Mantenimiento de cuentas", -1, {}, ventana<Tfcuentas>()},
+        {"elige_cuenta", "Mantenimiento de cuentas", -1, {}, seleccion<Tfcuentas>()},
+        {"nueva_cuenta", "Nueva cuenta", -1, {}, nuevaCuenta},
+        {"modificar_cuenta", "Modificar cuenta", -1, {}, ventana<Tfmodcuenta>()},
+        {"puc", "Plan Unico de Cuentas", -1, {}, consulta<Tfpuc>()},
+        {"elige_puc", "Plan Unico de Cuentas", -1, {}, ventana<Tfpuc>()},
+        {"centros", "Registro de centros de costo", -1, {}, ventana<Tfcentros>()},
+        {"elige_centro", "Registro de centros de costo", -1, {}, seleccion<Tfcentros>()},
+        {"conceptos", "Conceptos", -1, {}, consulta<Tfconceptos>()},
+        {"elige_concepto", "Conceptos", -1, {}, ventana<Tfconceptos>()},
         {"formatos_impresion", "Formatos de impresión", op::formatos_impresion, {}, pendiente},
 
         // The menu windows check nothing themselves; their buttons do.
