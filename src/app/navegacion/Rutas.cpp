@@ -6,6 +6,7 @@
 #include "accounting/cuentas/Tfmodcuenta.h"
 #include "accounting/cuentas/Tfnvacuenta.h"
 #include "accounting/cuentas/Tfpuc.h"
+#include "accounting/revision/Tfcontabiliza.h"
 #include "app/Tfacercade.h"
 #include "app/Tfprincipal.h"
 #include "purchasing/invoice/Tffactcomp.h"
@@ -164,6 +165,7 @@ std::span<const Ruta> rutas()
         {"elige_centro", "Registro de centros de costo", -1, {}, seleccion<Tfcentros>()},
         {"conceptos", "Conceptos", -1, {}, consulta<Tfconceptos>()},
         {"elige_concepto", "Conceptos", -1, {}, ventana<Tfconceptos>()},
+        {"revisar_contabilizacion", "Contabilización", -1, {}, ventana<Tfcontabiliza>()},
         {"formatos_impresion", "Formatos de impresión", op::formatos_impresion, {}, pendiente},
 
         // The menu windows check nothing themselves; their buttons do.
