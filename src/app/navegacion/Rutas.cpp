@@ -6,6 +6,9 @@
 #include "accounting/cuentas/Tfmodcuenta.h"
 #include "accounting/cuentas/Tfnvacuenta.h"
 #include "accounting/cuentas/Tfpuc.h"
+#include "accounting/interfaces/FormaInterfaz.h"
+#include "accounting/interfaces/Tfinterfaces.h"
+#include "accounting/interfaces/Tfpreginterfaz.h"
 #include "accounting/revision/Tfcontabiliza.h"
 #include "app/Tfacercade.h"
 #include "app/Tfprincipal.h"
@@ -151,7 +154,9 @@ std::span<const Ruta> rutas()
         {"bodegas", "Bodegas", op::bodegas, {}, pendiente},
         {"grupos_acreedores", "Grupos acreedores", op::grupos_acreedores, {}, pendiente},
         {"numeracion", "Registro de consecutivos", op::consecutivos, {}, ventana<TFConsecut>()},
-        {"interfaz_contable", "Interfaces compras", op::interfaces_compras, {}, pendiente},
+        {"interfaz_contable", "Interfaces compras", op::interfaces_compras, {}, ventana<Tfinterfaces>()},
+        {"nueva_interfaz", "Nueva interface contable", op::interfaces_compras, {}, ventana<Tfnvainterfaz>()},
+        {"modificar_interfaz", "Editar interface contable", op::interfaces_compras, {}, ventana<Tfmodinterfaz>()},
 
         // The chart of accounts and what the voucher lines name; their
         // rights are options of "CONTABILIDAD", checked by the windows.
@@ -166,6 +171,7 @@ std::span<const Ruta> rutas()
         {"conceptos", "Conceptos", -1, {}, consulta<Tfconceptos>()},
         {"elige_concepto", "Conceptos", -1, {}, ventana<Tfconceptos>()},
         {"revisar_contabilizacion", "Contabilización", -1, {}, ventana<Tfcontabiliza>()},
+        {"elige_interfaz", "Interfaz contable", -1, {}, ventana<Tfpreginterfaz>()},
         {"formatos_impresion", "Formatos de impresión", op::formatos_impresion, {}, pendiente},
 
         // The menu windows check nothing themselves; their buttons do.
