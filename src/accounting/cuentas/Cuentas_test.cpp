@@ -228,8 +228,9 @@ TEST_F(VentanasCuentas, NuevaCuentaSinCodigoNombreOConMedioParDeAjusteNoSeGraba)
         const int antes = static_cast<int>(modulo.textos().size());
         tecla(Qt::Key_F2);
         EXPECT_EQ(modulo.textos().value(antes), c.mensaje) << c.codigo;
-        if (*c.codigo)
+        if (*c.codigo) {
             EXPECT_EQ(banderas(QString::fromLatin1(c.codigo)), QStringLiteral("<no existe>"));
+        }
     }
 }
 
@@ -332,8 +333,9 @@ TEST_F(VentanasCuentas, ElPucSinTipoConfiguradoMuestraElTipo5YCreaLasSeleccionad
     EXPECT_EQ(codigos, (QStringList{"9105", "9", "91"})); // name order
     // Opened by the main window it only browses.
     for (QPushButton* b : puc->findChildren<QPushButton*>())
-        if (b->text() == QLatin1String("Enter:Seleccionar"))
+        if (b->text() == QLatin1String("Enter:Seleccionar")) {
             EXPECT_TRUE(b->isHidden());
+        }
     puc->grilla()->setRowSelected(0, true);
     puc->grilla()->setRowSelected(1, true);
     QPointer<Tfpuc> abierta(puc);

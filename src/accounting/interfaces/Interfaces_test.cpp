@@ -115,8 +115,9 @@ TEST_F(Interfaces, LaInterfazDelPrefijoSeEligeOSeAvisaQueNoHay)
         EXPECT_EQ(elegida, c.interfaz) << c.prefijo << c.teclas.size();
         EXPECT_EQ(modulo.textos().value(antes), c.mensaje) << c.prefijo;
         EXPECT_EQ(opciones, c.opciones) << c.prefijo;
-        if (c.opciones)
+        if (c.opciones) {
             EXPECT_EQ(titulo, QStringLiteral("Interfaz contable"));
+        }
     }
 }
 

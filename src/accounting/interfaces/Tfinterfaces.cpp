@@ -16,6 +16,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -66,15 +68,18 @@ Tfinterfaces::Tfinterfaces(Contexto& contexto)
     Grilla->setContextMenu(grid::GridMenu::ConsultationPrint);
     Grilla->setExportFileName(QStringLiteral("InterfComp"));
     Grilla->setExportTitle(windowTitle());
-    const int nombre = Grilla->addColumn(grid::GridColumn(QStringLiteral("INCO_NOMBRE"), QStringLiteral("Interfaz"), 170));
+    const int nombre = Grilla->addColumn(grid::GridColumn(QStringLiteral("INCO_NOMBRE"), QStringLiteral("Interfaz"), 210));
     Grilla->addColumn(grid::GridColumn(QStringLiteral("TIDO_NOMLARGO"), QStringLiteral("Operación"), 150));
     Grilla->addColumn(grid::GridColumn(QStringLiteral("PREF_PRE"), QStringLiteral("Prefijo"), 50));
-    Grilla->addColumn(grid::GridColumn(QStringLiteral("TICO_COD"), QStringLiteral("Comprobante"), 76));
+    Grilla->addColumn(grid::GridColumn(QStringLiteral("TICO_COD"), QStringLiteral("Comprobante"), 90));
     Grilla->addColumn(grid::GridColumn(QStringLiteral("PRCO_PRE"), QStringLiteral("Pref. conta"), 70));
     grid::GridColumn ver(QStringLiteral("INCO_CONFIRMAR"), QStringLiteral("Ver"), 36);
     ver.checkBox = true;
     Grilla->addColumn(ver);
     Grilla->setStretchColumn(nombre);
+    const QTableView& vista = *Grilla->view();
+    Grilla->setMinimumWidth(vista.horizontalHeader()->length() + 2 * vista.frameWidth()
+                            + vista.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &vista));
     connect(Grilla, &grid::DataGrid::cellDoubleClicked, this, [this](int, const QString&) { modifique(); });
 
     PanelCopia = new QWidget(this);

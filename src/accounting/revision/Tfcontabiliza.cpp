@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -193,16 +195,16 @@ void Tfcontabiliza::abra(const db::Value& pendiente, int tipo, const QString& id
 
 void Tfcontabiliza::configure_detalle()
 {
-    Grilla->addColumn(columna("CNDE_CUENTA", "Cuenta", 80));
+    Grilla->addColumn(columna("CNDE_CUENTA", "Cuenta", 72));
     Grilla->addColumn(columna("CNDE_TERC", "Tercero", 80));
-    Grilla->addColumn(columna("CNDE_PROY", "Centro", 44));
-    Grilla->addColumn(columna("CNDE_CENTRO", "Subcentro", 56));
+    Grilla->addColumn(columna("CNDE_PROY", "Centro", 46));
+    Grilla->addColumn(columna("CNDE_CENTRO", "Subcentro", 66));
     Grilla->addColumn(columna("CNDE_CONC", "Concepto", 150));
-    Grilla->addColumn(columna("CNDE_REF", "Referencia", 64));
-    Grilla->addColumn(columna("CNDE_CONCOD", "Categoría", 56));
+    Grilla->addColumn(columna("CNDE_REF", "Referencia", 70));
+    Grilla->addColumn(columna("CNDE_CONCOD", "Categoría", 66));
     for (const auto& [campo, titulo] : {std::pair{"CNDE_BASE", "Base"}, std::pair{"CNDE_PORC", "Porcentaje"},
                                         std::pair{"CNDE_DEBITOS", "Débitos"}, std::pair{"CNDE_CREDITOS", "Créditos"}}) {
-        grid::GridColumn c = columna(campo, titulo, 84);
+        grid::GridColumn c = columna(campo, titulo, 96);
         c.displayFormat = QString::fromLatin1(campo) == QLatin1String("CNDE_PORC") ? QStringLiteral("#,##0.00##")
                                                                                  : QStringLiteral("#,###.00");
         const int col = Grilla->addColumn(c);
@@ -210,6 +212,10 @@ void Tfcontabiliza::configure_detalle()
             Grilla->setColumnFooter(col, grid::FooterKind::Sum, {}, QStringLiteral("#,###.00"));
     }
     Grilla->setStretchColumn(Grilla->columnOf(u"CNDE_CONC"));
+    // Wide enough for every column: the amounts are what the clerk checks.
+    const QTableView& vista = *Grilla->view();
+    Grilla->setMinimumWidth(vista.horizontalHeader()->length() + 2 * vista.frameWidth()
+                            + vista.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &vista));
     connect(Grilla, &grid::DataGrid::dataError, this,
             [this](const dataset::DataError& e) { contexto().dm.errores().ManejarClientError(*CDetalle, e); });
     connect(Grilla, &grid::DataGrid::columnLeft, this, [this](int, const QString& campo) { al_salir_columna(campo); });

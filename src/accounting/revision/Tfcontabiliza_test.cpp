@@ -120,7 +120,10 @@ TEST(ReglasComprobante, BasePorPorcentajeYCuadre)
 
 TEST(ReglasComprobante, LaLineaPideLoQueSuCuentaExige)
 {
-    const rc::Cuenta simple{}, tercero{true}, centro{false, true}, retencion{true, false, true};
+    rc::Cuenta simple, tercero, centro, retencion;
+    tercero.tercero = true;
+    centro.centro = true;
+    retencion.tercero = retencion.retencion = true;
     const Amount cien = monto("100");
     struct Caso {
         rc::Linea linea;
