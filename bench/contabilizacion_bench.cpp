@@ -116,8 +116,9 @@ struct Factura {
 
 Factura* factura = nullptr;
 
-// Each run posts the same invoice again: the procedure replaces its
-// pending voucher and its errors, the completion stores one more voucher.
+// Each run posts the invoice as its save does, the first time: the voucher
+// stored by the run before is taken away, untimed (replacing it is the
+// consultation's re-posting, not the save's).
 void BM_ContabilizarFactura1000(benchmark::State& state)
 {
     Contexto& c = factura->m.contexto;
@@ -131,6 +132,9 @@ void BM_ContabilizarFactura1000(benchmark::State& state)
             state.SkipWithError("the invoice did not post cleanly");
             break;
         }
+        db::Transaction t(*factura->m.dm.compania());
+        db::execute(t, QStringLiteral("DELETE FROM COMPROBANTE_ENCABEZADO WHERE ENCO_TIPOREF = 21 AND ENCO_IDREF = 1"));
+        t.commit();
     }
 }
 BENCHMARK(BM_ContabilizarFactura1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(9)
