@@ -3,12 +3,15 @@
 // standard chart.
 #include "accounting/Tfdmcnt.h"
 #include "accounting/cuentas/FormaCuenta.h"
+#include "accounting/cuentas/Tfcentros.h"
+#include "accounting/cuentas/Tfconceptos.h"
 #include "accounting/cuentas/Tfcuentas.h"
 #include "accounting/cuentas/Tfmodcuenta.h"
 #include "accounting/cuentas/Tfnvacuenta.h"
 #include "accounting/cuentas/Tfpuc.h"
 #include "app/testing/BusquedaDePrueba.h"
 #include "core/Tfdm.h"
+#include "core/access/OpcionesAcceso.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/widgets/grid/DataGrid.h"
@@ -345,6 +348,73 @@ TEST_F(VentanasCuentas, ElPucSinTipoConfiguradoMuestraElTipo5YCreaLasSeleccionad
     EXPECT_EQ(banderas(QStringLiteral("9105")), QStringLiteral("SNS"));
     EXPECT_EQ(banderas(QStringLiteral("9")), QStringLiteral("NNN"));
     EXPECT_EQ(banderas(QStringLiteral("91")), QStringLiteral("SNN")); // a parent of 9105
+}
+
+TEST_F(VentanasCuentas, SinLaOpcionNoSeCreanCuentasNiSeGrabanCentros)
+{
+    struct Caso {
+        const char* usuario;
+        bool permitido;
+    } casos[] = {{"COMPRAS1", false}, {"ADMIN", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        ModuloDePrueba otro;
+        ASSERT_TRUE(otro.ingrese({QStringLiteral("ENTRADA"), QString::fromLatin1(c.usuario), QStringLiteral("001"),
+                                  instalacion.claveCifrada()}));
+        otro.principal->show();
+        auto* nueva = otro.principal->navegador().abra(QStringLiteral("nueva_cuenta"));
+        EXPECT_EQ(nueva != nullptr, c.permitido);
+        EXPECT_EQ(otro.textos().contains(core::acceso::mensajeA()), !c.permitido);
+        if (nueva)
+            nueva->close();
+
+        QPointer<Tfcentros> centros(qobject_cast<Tfcentros*>(otro.principal->navegador().abra(QStringLiteral("centros"))));
+        ASSERT_TRUE(centros);
+        QCoreApplication::processEvents();
+        centros->CProyectos->append();
+        centros->CProyectos->field(u"PROY_COD").setText(QStringLiteral("ZZ"));
+        centros->CProyectos->field(u"PROY_NOM").setText(QStringLiteral("SEDE NUEVA"));
+        centros->GProyectos->view()->setFocus();
+        QTest::keyClick(centros->GProyectos->view(), Qt::Key_F2);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(centros.isNull()); // closes either way
+        EXPECT_EQ(otro.textos().contains(core::acceso::mensajeC()), !c.permitido);
+        db::Transaction tr(*otro.dm.compania());
+        EXPECT_EQ(db::queryOne(tr, QStringLiteral("SELECT PROY_NOM FROM PROYECTOS WHERE PROY_COD = 'ZZ'")).has_value(),
+                  c.permitido);
+    }
+}
+
+TEST_F(VentanasCuentas, ElSelectorDeCentrosDevuelveElParYElDeConceptosElCodigo)
+{
+    ingrese({QStringLiteral("INSERT INTO CONCEPTO_CONTABLE (CONC_COD, CONC_NOMBRE) VALUES ('FLE', 'FLETES')")});
+    en_modal([](QWidget& w) {
+        auto* v = qobject_cast<Tfcentros*>(&w);
+        if (!v)
+            return;
+        v->CProyectos->locate(QStringLiteral("PROY_COD"), QStringLiteral("FLO"));
+        v->GCentros->view()->setFocus();
+        QTest::keyClick(v->GCentros->view(), Qt::Key_F10); // "Seleccionar"
+    });
+    const auto sub = modulo.contexto.ventanas().elija(QStringLiteral("elige_centro"), modulo.dmcnt.subcentro_seleccionado);
+    EXPECT_EQ(sub, std::optional<QString>(QStringLiteral("01")));
+    EXPECT_EQ(modulo.dmcnt.centro_seleccionado.take(), std::optional<QString>(QStringLiteral("FLO")));
+
+    auto* conceptos = abra_otra<Tfconceptos>(QStringLiteral("conceptos"));
+    ASSERT_TRUE(conceptos);
+    // A row without its code goes, silently; one with it is stored by F2.
+    conceptos->CConceptos->append();
+    conceptos->CConceptos->field(u"CONC_NOMBRE").setText(QStringLiteral("SIN CODIGO"));
+    EXPECT_THROW(conceptos->CConceptos->append(), dataset::Abort); // the grid swallows it
+    conceptos->CConceptos->append();
+    conceptos->CConceptos->field(u"CONC_COD").setText(QStringLiteral("ARR"));
+    conceptos->CConceptos->field(u"CONC_NOMBRE").setText(QStringLiteral("ARRENDAMIENTOS"));
+    conceptos->Grilla->view()->setFocus();
+    tecla(Qt::Key_F2);
+    EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONCEPTO_CONTABLE")), std::optional<QString>(QStringLiteral("2")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT CONC_NOMBRE FROM CONCEPTO_CONTABLE WHERE CONC_COD = 'ARR'")),
+              std::optional<QString>(QStringLiteral("ARRENDAMIENTOS")));
 }
 
 } // namespace
