@@ -228,4 +228,23 @@ TEST_F(Interfaces, EditarSellaElUsuarioYNumeraTrasLaMayorLinea)
               (QStringList{"1", "4", "5"}));
 }
 
+TEST_F(Interfaces, UnaCopiaQueFallaNoDejaMedioInterfaz)
+{
+    // The server refuses the second extra account of any copy.
+    instalacion.ejecute(compania, {
+        QStringLiteral("CREATE EXCEPTION COPIA_RECHAZADA 'copia rechazada'"),
+        QStringLiteral("CREATE TRIGGER RECHACE_COPIA FOR INTERFAZ_COMPRAS_CTAS BEFORE INSERT AS BEGIN "
+                       "IF (NEW.INCO_ID NOT IN (9001) AND NEW.INCC_ITEM = 4) THEN EXCEPTION COPIA_RECHAZADA; END"),
+    });
+    ingrese();
+    ASSERT_TRUE(abra(QStringLiteral("interfaz_contable")));
+    posicione(9001);
+    tecla(Qt::Key_F8);
+    ventana->NuevoPrefijo->setCurrentIndex(ventana->NuevoPrefijo->findText(QStringLiteral("Z1")));
+    tecla(Qt::Key_F2);
+    EXPECT_FALSE(modulo.textos().isEmpty()); // the shared handler told why
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM INTERFAZ_COMPRAS WHERE PREF_PRE = 'Z1'")), QStringList{"0"});
+    EXPECT_EQ(filas(QStringLiteral("SELECT COUNT(*) FROM INTERFAZ_COMPRAS_CTAS WHERE INCO_ID <> 9001")), QStringList{"0"});
+}
+
 } // namespace

@@ -336,4 +336,46 @@ INSTANTIATE_TEST_SUITE_P(Casos, RevisionGrabar,
                          ::testing::Values(CasoGrabar{"NO", "999.99", false}, CasoGrabar{"NO", "1000.00", true},
                                            CasoGrabar{"SI", "999.99", true}));
 
+TEST_F(Revision, BusquedaConInterrogacionYTerceroOCentroQueNoExisten)
+{
+    abra_revision();
+    linea_nueva();
+    // "?" and part of a name: the accounts window opens on it and Enter picks.
+    // The picker opens once the cell's editor is done: watched from the
+    // event loop, not waited for inside a handler.
+    QString titulo;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->focusWidget())
+            return;
+        vigia.stop();
+        titulo = modal->windowTitle();
+        QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
+    });
+    vigia.start();
+    escriba("CNDE_CUENTA", QStringLiteral("?con centro"));
+    QTest::qWaitFor([&] { return !titulo.isEmpty() && QApplication::activeModalWidget() == nullptr; }, 3000);
+    vigia.stop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titulo, QStringLiteral("Mantenimiento de cuentas"));
+    EXPECT_EQ(valor("CNDE_CUENTA"), QStringLiteral("539514"));
+
+    modulo.mensajes.answerYesNo(false);
+    escriba("CNDE_TERC", QStringLiteral("999777"));
+    EXPECT_EQ(modulo.textos().value(0), QStringLiteral("Tercero no encontrado. Desea crearlo?"));
+    EXPECT_TRUE(valor("CNDE_TERC").isEmpty());
+
+    escriba("CNDE_PROY", QStringLiteral("BUC"));
+    escriba("CNDE_CENTRO", QStringLiteral("99"));
+    EXPECT_EQ(modulo.textos().value(1), QStringLiteral("Centro-subcentro no encontrado."));
+    EXPECT_TRUE(valor("CNDE_PROY").isEmpty());
+    EXPECT_TRUE(valor("CNDE_CENTRO").isEmpty());
+    escriba("CNDE_PROY", QStringLiteral("BUC"));
+    escriba("CNDE_CENTRO", QStringLiteral("02"));
+    EXPECT_EQ(modulo.textos().size(), 2);
+    EXPECT_EQ(valor("CNDE_CENTRO"), QStringLiteral("02"));
+}
+
 } // namespace
