@@ -356,7 +356,7 @@ TEST_F(Revision, BusquedaConInterrogacionYTerceroOCentroQueNoExisten)
     });
     vigia.start();
     escriba("CNDE_CUENTA", QStringLiteral("?con centro"));
-    QTest::qWaitFor([&] { return !titulo.isEmpty() && QApplication::activeModalWidget() == nullptr; }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !titulo.isEmpty() && QApplication::activeModalWidget() == nullptr; }, 3000));
     vigia.stop();
     QCoreApplication::processEvents();
     EXPECT_EQ(titulo, QStringLiteral("Mantenimiento de cuentas"));
