@@ -417,4 +417,38 @@ TEST_F(VentanasCuentas, ElSelectorDeCentrosDevuelveElParYElDeConceptosElCodigo)
               std::optional<QString>(QStringLiteral("ARRENDAMIENTOS")));
 }
 
+TEST_F(VentanasCuentas, UnaCuentaAusenteSeCreaEnLaVentanaNuevaConSuCodigoYQuedaValida)
+{
+    ingrese();
+    struct Caso {
+        const char* nombre; // typed in the new-account window; empty: Esc at once
+        bool valida;
+    } casos[] = {{"", false}, {"AUXILIAR DOS", true}};
+    for (const Caso& c : casos) {
+        QString codigo;
+        QTimer vigia;
+        vigia.setInterval(20);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
+            auto* nueva = qobject_cast<Tfnvacuenta*>(QApplication::activeModalWidget());
+            if (!nueva || !nueva->focusWidget())
+                return;
+            vigia.stop();
+            codigo = nueva->Forma->Codigo->text();
+            if (*c.nombre) {
+                nueva->Forma->Nombre->setFocus();
+                QTest::keyClicks(nueva->Forma->Nombre, QString::fromLatin1(c.nombre));
+                QTest::keyClick(nueva->Forma->Nombre, Qt::Key_F2);
+            }
+            QTest::keyClick(nueva->focusWidget(), Qt::Key_Escape);
+        });
+        vigia.start();
+        modulo.mensajes.answerYesNo(true);
+        EXPECT_EQ(modulo.dmcnt.valide_cuenta_c(modulo.contexto, QStringLiteral("53950102")), c.valida) << c.nombre;
+        vigia.stop();
+        EXPECT_EQ(codigo, QStringLiteral("53950102")); // the code came with the window
+        EXPECT_EQ(banderas(QStringLiteral("53950102")), c.valida ? QStringLiteral("SSN") : QStringLiteral("<no existe>"));
+        EXPECT_FALSE(modulo.dmcnt.cuenta_seleccionada.has());
+    }
+}
+
 } // namespace
