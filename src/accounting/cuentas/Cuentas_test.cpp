@@ -387,7 +387,7 @@ TEST_F(VentanasCuentas, SinLaOpcionNoSeCreanCuentasNiSeGrabanCentros)
 
 TEST_F(VentanasCuentas, ElSelectorDeCentrosDevuelveElParYElDeConceptosElCodigo)
 {
-    ingrese({QStringLiteral("INSERT INTO CONCEPTO_CONTABLE (CONC_COD, CONC_NOMBRE) VALUES ('FLE', 'FLETES')")});
+    ingrese();
     en_modal([](QWidget& w) {
         auto* v = qobject_cast<Tfcentros*>(&w);
         if (!v)
@@ -412,7 +412,8 @@ TEST_F(VentanasCuentas, ElSelectorDeCentrosDevuelveElParYElDeConceptosElCodigo)
     conceptos->Grilla->view()->setFocus();
     tecla(Qt::Key_F2);
     EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('\n').toStdString();
-    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONCEPTO_CONTABLE")), std::optional<QString>(QStringLiteral("2")));
+    EXPECT_EQ(valor(QStringLiteral("SELECT COUNT(*) FROM CONCEPTO_CONTABLE WHERE CONC_NOMBRE = 'SIN CODIGO'")),
+              std::optional<QString>(QStringLiteral("0")));
     EXPECT_EQ(valor(QStringLiteral("SELECT CONC_NOMBRE FROM CONCEPTO_CONTABLE WHERE CONC_COD = 'ARR'")),
               std::optional<QString>(QStringLiteral("ARRENDAMIENTOS")));
 }

@@ -265,6 +265,9 @@ TEST_F(Revision, EscConCambiosPreguntaYNoLaDejaAbierta)
 TEST_F(Revision, PlantillasReemplazanLasLineasTrasLaPregunta)
 {
     instalacion.ejecute(compania, {
+        // Only this template: the demo's are not the point here.
+        QStringLiteral("DELETE FROM PLANTILLA_DETALLE"),
+        QStringLiteral("DELETE FROM PLANTILLA_ENCABEZADO"),
         QStringLiteral("INSERT INTO PLANTILLA_ENCABEZADO (PLAN_ID, TICO_COD, PRCO_PREF, PLAN_CONCEPTO) VALUES (1, 'CC', '0000', 'FLETES')"),
         QStringLiteral("INSERT INTO PLANTILLA_DETALLE (PLAN_ID, PLDE_ITEM, CUEN_COD, PLDE_CONCEPTO, PLDE_DEBITOS, PLDE_CREDITOS) "
                        "VALUES (1, 1, '539511', 'FLETE', 50, 0)"),
