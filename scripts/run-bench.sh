@@ -15,6 +15,7 @@ benchmarks=(
   impresion_bench
   factura_electronica_bench
   factura_teclas_bench
+  contabilizacion_bench
 )
 cmake --build "$root/build-bench" --target db_bench "${benchmarks[@]}"
 "$root/build-bench/bench/db_bench" "$@"

@@ -96,6 +96,30 @@ shoot imprimir_orden ADMIN imprimir_orden
 # A purchase invoice printed on a letter-size format through the print engine.
 NORVALE_MUESTRAS="$out" QT_QPA_PLATFORM=offscreen "$root/build/src/printing/engine/printing_engine_test" --gtest_filter='FacturaImpresa.*' >/dev/null
 echo "$out/factura-impresa.png"
+# The chart of accounts, the purchase interfaces and one of them being edited.
+shoot cuentas ADMIN cuentas
+shoot interfaces ADMIN interfaz_contable
+NORVALE_TECLAS="F4" shoot interfaz-edicion ADMIN interfaz_contable
+# The review window on a voucher prepared as the posting of a purchase leaves
+# it (the window opened without a document reads the one filed under 0).
+printf "%s\n" \
+  "INSERT INTO CONTABILIZACION (CNTB_ID, CNTB_TIPOREF, CNTB_IDREF, CNTB_PREFREF, CNTB_NUMREF, CNTB_FECHA, CNTB_TIPOCOMP," \
+  " CNTB_PREFCNT, CNTB_NUMERO, CNTB_REF, CNTB_CONCEPTO) VALUES (9000, '0', 0, '0000', '000012', '20260115', 'CC', '0000'," \
+  " '000001', 'FC 0000-000012', 'COMPRA DISTRIBUIDORA ANDINA');" \
+  "INSERT INTO CONTABILIZACION_DET (CNTB_ID, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_CONC," \
+  " CNDE_REF, CNDE_BASE, CNDE_PORC, CNDE_DEBITOS, CNDE_CREDITOS) VALUES" \
+  " (9000, 1, '14350101', NULL, NULL, NULL, 'INVENTARIO ARROZ X 500G', 'FC12', NULL, NULL, 1250000, 0);" \
+  "INSERT INTO CONTABILIZACION_DET (CNTB_ID, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_CONC," \
+  " CNDE_REF, CNDE_BASE, CNDE_PORC, CNDE_DEBITOS, CNDE_CREDITOS) VALUES" \
+  " (9000, 2, '240810', '900456789', NULL, NULL, 'IVA DESCONTABLE', 'FC12', NULL, NULL, 237500, 0);" \
+  "INSERT INTO CONTABILIZACION_DET (CNTB_ID, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_CONC," \
+  " CNDE_REF, CNDE_BASE, CNDE_PORC, CNDE_DEBITOS, CNDE_CREDITOS) VALUES" \
+  " (9000, 3, '236540', '900456789', NULL, NULL, 'RETENCION EN LA FUENTE', 'FC12', 1250000, 2.5, 0, 31250);" \
+  "INSERT INTO CONTABILIZACION_DET (CNTB_ID, CNDE_ITEM, CNDE_CUENTA, CNDE_TERC, CNDE_PROY, CNDE_CENTRO, CNDE_CONC," \
+  " CNDE_REF, CNDE_BASE, CNDE_PORC, CNDE_DEBITOS, CNDE_CREDITOS) VALUES" \
+  " (9000, 4, '220505', '900456789', NULL, NULL, 'CUENTA POR PAGAR', 'FC12', NULL, NULL, 0, 1456250);" \
+  "COMMIT;" | isql-fb -q -u SYSDBA "$demo/datos/001/norvale.fdb"
+shoot contabilizacion ADMIN revisar_contabilizacion
 # Keep the leftover invoice last: every invoice window opened after it asks about it.
 # What an interrupted save leaves: an invoice with identifier 0 and its
 # lines; opening the window asks whether to delete or recover it.

@@ -44,4 +44,10 @@ public:
     handover::Slot<QString> subcentro_seleccionado;
     handover::Slot<QString> activo_seleccionado;
     handover::Slot<QString> concepto_seleccionado;
+    // The interface choice at posting time: the document's type and prefix
+    // in, the interface chosen out; and the interface the edit window opens.
+    handover::Slot<int> interfaz_tipo;
+    handover::Slot<QString> interfaz_prefijo;
+    handover::Slot<int> interfaz_seleccionada;
+    handover::Slot<int> interfaz_a_modificar;
 };

@@ -1,8 +1,10 @@
 #include "purchasing/Tfdmcmp.h"
 
+#include "accounting/Tfdmcnt.h"
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "core/procedures/Procedimientos.h"
+#include "core/windows/AbridorVentanas.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/widgets/messages/MessageService.h"
@@ -25,6 +27,42 @@ void Tfdmcmp::cree_sugerido()
 {
     Csugerido->createDataSet();
     sugerido_pendiente = false;
+}
+
+int Tfdmcmp::abre_interfaz(Contexto& contexto, int tipo, const QString& prefijo, bool elegir)
+{
+    std::vector<db::Row> filas;
+    {
+        db::Transaction tr(*contexto.dm.compania(), db::Transaction::Mode::ReadOnly);
+        filas = db::queryAll(tr,
+                             QStringLiteral("select INCO_ID ID, INCO_NOMBRE NOMBRE from INTERFAZ_COMPRAS"
+                                            " where tido_cod = :TIPO and pref_pre = :PREFIJO order by INCO_ID"),
+                             {{QStringLiteral("TIPO"), tipo}, {QStringLiteral("PREFIJO"), prefijo}});
+    }
+    const QString titulo = QStringLiteral("Interfaz contable");
+    if (filas.empty()) {
+        contexto.mensajes.warning(titulo, sin_interfaces());
+        return 0;
+    }
+    if (!elegir)
+        return 0;
+    int interfaz = static_cast<int>(filas.front()[0].toInt());
+    if (filas.size() > 1) {
+        Tfdmcnt& cnt = contexto.dmcnt;
+        cnt.interfaz_tipo.put(tipo);
+        cnt.interfaz_prefijo.put(prefijo);
+        const auto elegida = contexto.ventanas().elija(ruta_elegir_interfaz(), cnt.interfaz_seleccionada);
+        cnt.interfaz_tipo.clear();
+        cnt.interfaz_prefijo.clear();
+        if (!elegida)
+            return 0;
+        interfaz = *elegida;
+    }
+    if (interfaz == 0) {
+        contexto.mensajes.warning(titulo, interfaz_cero());
+        return 0;
+    }
+    return interfaz;
 }
 
 int Tfdmcmp::contabilice_facturac(Contexto& contexto, int factura, int interfaz)

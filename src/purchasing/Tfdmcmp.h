@@ -49,6 +49,18 @@ public:
     // prepared. The problems it found are listed in one message, and do not
     // stop the posting. mostrar_contabilizacion tells whether the interface
     // wants the voucher reviewed. db::Error when the procedure fails.
+    // The accounting interface of a document of `tipo` (21 invoice, 24
+    // return) and `prefijo`: none defined is told and gives 0; with `elegir`
+    // false that check is all (0). Several are offered in the choice dialog,
+    // whose Esc gives 0.
+    int abre_interfaz(Contexto& contexto, int tipo, const QString& prefijo, bool elegir);
+    static QString sin_interfaces()
+    {
+        return QStringLiteral("No se han definido interfaces para el documento. No podrá grabar hasta no definirla.");
+    }
+    static QString interfaz_cero() { return QStringLiteral("La interfaz contable para este documento es incorrecta (ID=0)."); }
+    static QString ruta_elegir_interfaz() { return QStringLiteral("elige_interfaz"); }
+
     int contabilice_facturac(Contexto& contexto, int factura, int interfaz);
     int contabilice_devolucionc(Contexto& contexto, int devolucion, int interfaz);
     bool mostrar_contabilizacion = false;

@@ -1,5 +1,15 @@
 #include "app/navegacion/Rutas.h"
 
+#include "accounting/cuentas/Tfcentros.h"
+#include "accounting/cuentas/Tfconceptos.h"
+#include "accounting/cuentas/Tfcuentas.h"
+#include "accounting/cuentas/Tfmodcuenta.h"
+#include "accounting/cuentas/Tfnvacuenta.h"
+#include "accounting/cuentas/Tfpuc.h"
+#include "accounting/interfaces/FormaInterfaz.h"
+#include "accounting/interfaces/Tfinterfaces.h"
+#include "accounting/interfaces/Tfpreginterfaz.h"
+#include "accounting/revision/Tfcontabiliza.h"
 #include "app/Tfacercade.h"
 #include "app/Tfprincipal.h"
 #include "purchasing/consolidation/Tfdocxproveedor.h"
@@ -92,6 +102,24 @@ Fabrica consulta()
     };
 }
 
+// A picker run modally by a box or a cell: it hides what only the
+// maintenance list offers and answers Ok with its choice.
+template <typename Ventana>
+Fabrica seleccion()
+{
+    return [](Contexto& c, Tfprincipal&) -> QWidget* {
+        c.dm.seleccion_modal.put(true);
+        return new Ventana(c);
+    };
+}
+
+QWidget* nuevaCuenta(Contexto& c, Tfprincipal&)
+{
+    if (!Tfnvacuenta::permitida(c))
+        return nullptr;
+    return new Tfnvacuenta(c);
+}
+
 QPoint sobreElBorde(QSize cliente, int alto) { return {1, cliente.height() - alto - 120}; }
 QPoint alLado(QSize cliente, int alto) { return {196, cliente.height() - alto - 120}; }
 
@@ -172,7 +200,24 @@ std::span<const Ruta> rutas()
         {"bodegas", "Bodegas", op::bodegas, {}, pendiente},
         {"grupos_acreedores", "Grupos acreedores", op::grupos_acreedores, {}, ventana<Tfgruprov>()},
         {"numeracion", "Registro de consecutivos", op::consecutivos, {}, ventana<TFConsecut>()},
-        {"interfaz_contable", "Interfaces compras", op::interfaces_compras, {}, pendiente},
+        {"interfaz_contable", "Interfaces compras", op::interfaces_compras, {}, ventana<Tfinterfaces>()},
+        {"nueva_interfaz", "Nueva interface contable", op::interfaces_compras, {}, ventana<Tfnvainterfaz>()},
+        {"modificar_interfaz", "Editar interface contable", op::interfaces_compras, {}, ventana<Tfmodinterfaz>()},
+
+        // The chart of accounts and what the voucher lines name; their
+        // rights are options of "CONTABILIDAD", checked by the windows.
+        {"cuentas", "Mantenimiento de cuentas", -1, {}, ventana<Tfcuentas>()},
+        {"elige_cuenta", "Mantenimiento de cuentas", -1, {}, seleccion<Tfcuentas>()},
+        {"nueva_cuenta", "Nueva cuenta", -1, {}, nuevaCuenta},
+        {"modificar_cuenta", "Modificar cuenta", -1, {}, ventana<Tfmodcuenta>()},
+        {"puc", "Plan Unico de Cuentas", -1, {}, consulta<Tfpuc>()},
+        {"elige_puc", "Plan Unico de Cuentas", -1, {}, ventana<Tfpuc>()},
+        {"centros", "Registro de centros de costo", -1, {}, ventana<Tfcentros>()},
+        {"elige_centro", "Registro de centros de costo", -1, {}, seleccion<Tfcentros>()},
+        {"conceptos", "Conceptos", -1, {}, consulta<Tfconceptos>()},
+        {"elige_concepto", "Conceptos", -1, {}, ventana<Tfconceptos>()},
+        {"revisar_contabilizacion", "Contabilización", -1, {}, ventana<Tfcontabiliza>()},
+        {"elige_interfaz", "Interfaz contable", -1, {}, ventana<Tfpreginterfaz>()},
         {"formatos_impresion", "Formatos de impresión", op::formatos_impresion, {}, ventana<Tfformatos>()},
         {"nuevo_formato", "Definición de formatos documentos", op::formatos_impresion, {}, ventana<Tfnvoformato>()},
         {"modificar_formato", "Definición de formatos documentos", op::formatos_impresion, {}, ventana<Tfmodformato>()},
