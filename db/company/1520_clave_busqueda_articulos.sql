@@ -7,7 +7,8 @@
 -- ARTICULO_SUFIJO holds, for every word of the description, each of its
 -- endings (its first 20 bytes): a typed word stands somewhere in the
 -- description exactly when it starts one of those endings, which an index
--- finds without reading every article.
+-- finds without reading every article. Each row carries the whole key too,
+-- so the other words are checked on the rows the index gives.
 
 CREATE TABLE ARTICULO_BUSQUEDA (
   ARTI_COD        VARCHAR(15) NOT NULL,
@@ -23,7 +24,8 @@ CREATE INDEX IX_BUAR_DES ON ARTICULO_BUSQUEDA (BUAR_DES);
 
 CREATE TABLE ARTICULO_SUFIJO (
   ARTI_COD        VARCHAR(15) NOT NULL,
-  ARSU_SUFIJO     VARCHAR(20) CHARACTER SET OCTETS NOT NULL
+  ARSU_SUFIJO     VARCHAR(20) CHARACTER SET OCTETS NOT NULL,
+  ARSU_CLAVE      VARCHAR(240) CHARACTER SET OCTETS NOT NULL
 );
 
 CREATE INDEX IX_ARSU_SUFIJO ON ARTICULO_SUFIJO (ARSU_SUFIJO);

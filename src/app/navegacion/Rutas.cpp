@@ -9,6 +9,7 @@
 #include "core/access/OpcionesAcceso.h"
 #include "core/Tfdm.h"
 #include "masters/articulos/TFBuscarti.h"
+#include "masters/articulos/TFEditararti.h"
 #include "masters/articulos/TFNuevoarti.h"
 #include "masters/terceros/Tfbuscprove.h"
 #include "payables/exchange_rate/Tftasacambiodia.h"
@@ -83,6 +84,7 @@ std::span<const Ruta> rutas()
         // Master data. The searches opened from here browse (desde_menu)
         // instead of picking for a document line.
         {"nuevo_articulo", "Nuevo artículo", op::nuevo_articulo, {}, ventana<TFNuevoarti>()},
+        {"editar_articulo", "Consultar/Modificar artículo", -1, {}, ventana<TFEditararti>()},
         {"busqueda_articulos", "Búsqueda de artículos", op::busqueda_articulos, {}, consulta<TFBuscarti>()},
         {nombres::eligeArticulo, "Búsqueda de artículos", -1, {}, ventana<TFBuscarti>()},
         {nombres::comprasPorArticulo, "Compras por artículo", op::compras_por_articulo, {}, pendiente},

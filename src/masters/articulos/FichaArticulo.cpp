@@ -47,7 +47,7 @@ editors::FieldLookupCombo* lista(dataset::RecordSet& s, const QString& campo, da
 
 } // namespace
 
-FichaArticulo::FichaArticulo(Tfdm& dm, dataset::RecordSet& articulo, QWidget* parent)
+FichaArticulo::FichaArticulo(Tfdm& dm, dataset::RecordSet& articulo, QWidget* parent, QWidget* cajaCodigo)
     : QWidget(parent), articulo_(articulo)
 {
     CGrupos = new dataset::RecordSet(dm.compania(), grupos, this);
@@ -60,7 +60,9 @@ FichaArticulo::FichaArticulo(Tfdm& dm, dataset::RecordSet& articulo, QWidget* pa
     for (dataset::RecordSet* s : {CGrupos, CSubgrupos, CMarcas, CTarifas, CEstados})
         s->open();
 
-    codigo_ = linea(articulo, QStringLiteral("ARTI_COD"), this);
+    if (!cajaCodigo)
+        codigo_ = linea(articulo, QStringLiteral("ARTI_COD"), this);
+    primero_ = cajaCodigo ? cajaCodigo : codigo_;
     auto* descripcion = linea(articulo, QStringLiteral("ARTI_DES"), this);
     auto* corta = linea(articulo, QStringLiteral("ARTI_DESCORTA"), this);
     auto* grupo = lista(articulo, QStringLiteral("GRUP_COD"), CGrupos, QStringLiteral("GRUP_COD"),
@@ -100,7 +102,7 @@ FichaArticulo::FichaArticulo(Tfdm& dm, dataset::RecordSet& articulo, QWidget* pa
 
     auto* izquierda = new QFormLayout;
     izquierda->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    izquierda->addRow(QStringLiteral("Código:"), codigo_);
+    izquierda->addRow(QStringLiteral("Código:"), primero_);
     izquierda->addRow(QStringLiteral("Descripción:"), descripcion);
     izquierda->addRow(QStringLiteral("Desc. corta:"), corta);
     izquierda->addRow(QStringLiteral("Grupo:"), grupo);

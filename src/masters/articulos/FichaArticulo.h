@@ -15,7 +15,9 @@ namespace editors { class FieldCheckBox; class FieldLineEdit; class FieldLookupC
 class FichaArticulo : public QWidget {
     Q_OBJECT
 public:
-    FichaArticulo(Tfdm& dm, dataset::RecordSet& articulo, QWidget* parent);
+    // `cajaCodigo` takes the code's place when the window loads articles by
+    // a box of its own; without it the code is an editor of the article.
+    FichaArticulo(Tfdm& dm, dataset::RecordSet& articulo, QWidget* parent, QWidget* cajaCodigo = nullptr);
 
     dataset::RecordSet* CGrupos = nullptr;
     dataset::RecordSet* CSubgrupos = nullptr;
@@ -24,6 +26,7 @@ public:
     dataset::RecordSet* CEstados = nullptr;
 
     editors::FieldLineEdit* codigo() const { return codigo_; }
+    QWidget* primerCampo() const { return primero_; }
     editors::FieldRadioGroup* existencias() const { return existencias_; }
     editors::FieldLookupCombo* tarifa() const { return tarifa_; }
 
@@ -35,6 +38,7 @@ public:
 private:
     dataset::RecordSet& articulo_;
     editors::FieldLineEdit* codigo_ = nullptr;
+    QWidget* primero_ = nullptr;
     editors::FieldRadioGroup* existencias_ = nullptr;
     editors::FieldLookupCombo* tarifa_ = nullptr;
 };

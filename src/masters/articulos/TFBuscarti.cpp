@@ -2,6 +2,11 @@
 
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
+#include "core/access/OpcionesAcceso.h"
+#include "core/windows/AbridorVentanas.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/widgets/messages/MessageService.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/widgets/grid/DataGrid.h"
 
@@ -64,9 +69,10 @@ TFBuscarti::TFBuscarti(Contexto& contexto)
     });
 
     agregueBoton(QStringLiteral("F2: Refrescar"), QKeyCombination(Qt::Key_F2), [this] { refresque(); });
-    agreguePendiente(QStringLiteral("F3: Eliminar"), QKeyCombination(Qt::Key_F3));
-    agreguePendiente(QStringLiteral("F4: Modificar"), QKeyCombination(Qt::Key_F4));
-    agreguePendiente(QStringLiteral("F5: Nuevo"), QKeyCombination(Qt::Key_F5));
+    agregueBoton(QStringLiteral("F3: Eliminar"), QKeyCombination(Qt::Key_F3), [this] { elimine(); });
+    agregueBoton(QStringLiteral("F4: Modificar"), QKeyCombination(Qt::Key_F4), [this] { modifique(); });
+    agregueBoton(QStringLiteral("F5: Nuevo"), QKeyCombination(Qt::Key_F5),
+                 [this] { this->contexto().ventanas().abra(QStringLiteral("nuevo_articulo"), this); });
     agreguePendiente(QStringLiteral("F7: Movimiento"), QKeyCombination(Qt::Key_F7));
     agreguePendiente(QStringLiteral("F8: Existencias"), QKeyCombination(Qt::Key_F8));
     agreguePendiente(QStringLiteral("F9: Precios"), QKeyCombination(Qt::Key_F9));
@@ -106,7 +112,32 @@ void TFBuscarti::entregue()
 
 void TFBuscarti::modifique()
 {
-    contexto().dm.mostrar_advertencia(QStringLiteral("Consultar/Modificar artículo: no disponible todavía"));
+    if (CBusqueda->isEmpty())
+        return;
+    contexto().dm.articulo_seleccionado.put(CBusqueda->field(u"CODIGO").asText());
+    contexto().ventanas().abra(QStringLiteral("editar_articulo"), this);
+}
+
+void TFBuscarti::elimine()
+{
+    Tfdm& dm = contexto().dm;
+    if (!dm.valide_acceso(dm.modulo, core::acceso::compras::borrar_articulo)) {
+        messages().information(windowTitle(), core::acceso::mensajeA());
+        closeWindow();
+        return;
+    }
+    if (CBusqueda->isEmpty())
+        return;
+    const QString codigo = CBusqueda->field(u"CODIGO").asText();
+    if (!messages().askYesNo(windowTitle(), QStringLiteral("Esta seguro de eliminar el artículo ")
+                                                + CBusqueda->field(u"DES").asText() + QStringLiteral("?")))
+        return;
+    {
+        db::Transaction tr(*dm.compania());
+        db::execute(tr, QStringLiteral("DELETE FROM ARTICULO WHERE ARTI_COD = :CODIGO"), {{QStringLiteral("CODIGO"), codigo}});
+        tr.commit();
+    }
+    refresque();
 }
 
 void TFBuscarti::onActivated()

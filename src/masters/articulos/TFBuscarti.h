@@ -24,5 +24,7 @@ protected:
     void onActivated() override;
 
 private:
+    void elimine();
+
     QCheckBox* inactivos_ = nullptr;
 };

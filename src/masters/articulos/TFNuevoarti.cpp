@@ -6,6 +6,7 @@
 #include "core/windows/AbridorVentanas.h"
 #include "masters/articulos/FichaArticulo.h"
 #include "masters/articulos/consultas_articulo.h"
+#include "masters/articulos/subventanas_articulo.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -56,12 +57,12 @@ TFNuevoarti::TFNuevoarti(Contexto& contexto)
         ++n;
     };
     boton(QStringLiteral("F2: Grabar"), Qt::Key_F2, [this] { ejecute_protegido([this] { grabe(); }); });
-    boton(QStringLiteral("F3: Adicionales"), Qt::Key_F3, [this] { abra_detalle(QStringLiteral("datos_adicionales_articulo"), false); });
-    boton(QStringLiteral("F6: Unidades"), Qt::Key_F6, [this] { abra_detalle(QStringLiteral("unidades_articulo"), false); });
-    boton(QStringLiteral("F7: Cód. barras"), Qt::Key_F7, [this] { abra_detalle(QStringLiteral("barras_articulo"), false); });
-    boton(QStringLiteral("F9: Precios"), Qt::Key_F9, [this] { abra_detalle(QStringLiteral("precios_articulo"), false); });
-    boton(QStringLiteral("F11: Contabilización"), Qt::Key_F11, [this] { abra_detalle(QStringLiteral("contabilizacion_articulo"), true); });
-    boton(QStringLiteral("F12: Composición"), Qt::Key_F12, [this] { abra_detalle(QStringLiteral("composicion_articulo"), false); });
+    boton(QStringLiteral("F3: Adicionales"), Qt::Key_F3, [this] { abra_detalle(subventanas_articulo::adicionales, false, QStringLiteral("F3: Adicionales")); });
+    boton(QStringLiteral("F6: Unidades"), Qt::Key_F6, [this] { abra_detalle(subventanas_articulo::unidades, false, QStringLiteral("F6: Unidades")); });
+    boton(QStringLiteral("F7: Cód. barras"), Qt::Key_F7, [this] { abra_detalle(subventanas_articulo::barras, false, QStringLiteral("F7: Cód. barras")); });
+    boton(QStringLiteral("F9: Precios"), Qt::Key_F9, [this] { abra_detalle(subventanas_articulo::precios, false, QStringLiteral("F9: Precios")); });
+    boton(QStringLiteral("F11: Contabilización"), Qt::Key_F11, [this] { abra_detalle(subventanas_articulo::contabilizacion, true, QStringLiteral("F11: Contabilización")); });
+    boton(QStringLiteral("F12: Composición"), Qt::Key_F12, [this] { abra_detalle(subventanas_articulo::composicion, false, QStringLiteral("F12: Composición")); });
     boton(QStringLiteral("Esc: Cancelar"), Qt::Key_Escape, [this] { cancele(); });
 
     auto* todo = new QVBoxLayout(this);
@@ -153,8 +154,12 @@ bool TFNuevoarti::grabe()
     return true;
 }
 
-void TFNuevoarti::abra_detalle(const QString& ruta, bool conGrupo)
+void TFNuevoarti::abra_detalle(const QString& ruta, bool conGrupo, const QString& tecla)
 {
+    if (!subventanas_articulo::existe(ruta)) {
+        contexto().dm.mostrar_advertencia(tecla + QStringLiteral(": no disponible todavía"));
+        return;
+    }
     Tfdm& dm = contexto().dm;
     QString codigo, grupo, tarifa;
     ejecute_protegido([&] {

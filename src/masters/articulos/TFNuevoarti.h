@@ -38,7 +38,7 @@ private:
     void proponga_codigo();
     void ofrezca(const codificacion_articulo::Propuesta& propuesta);
     void revise_codigo();
-    void abra_detalle(const QString& ruta, bool conGrupo);
+    void abra_detalle(const QString& ruta, bool conGrupo, const QString& tecla);
     void recargue(const QString& codigo);
     void cancele();
 
