@@ -20,6 +20,7 @@
 #include <QColor>
 #include <QDate>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTableView>
@@ -235,4 +236,33 @@ TEST_F(BusquedaArticulos, SinSusOpcionesF3CierraYF5NoAbreElNuevo)
     EXPECT_EQ(modulo.textos().last(), QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
     EXPECT_TRUE(cerrada());
     EXPECT_EQ(guardados_zt004(), 1);
+}
+
+TEST_F(BusquedaArticulos, LaBusquedaSigueAlArticuloCambiadoRenombradoOBorrado)
+{
+    ingrese();
+    ASSERT_TRUE(abra(navegacion::nombres::eligeArticulo));
+    struct Caso {
+        const char* cambio;
+        bool cualquiera;
+        const char* texto;
+        QStringList codigos;
+    } casos[] = {
+        {"UPDATE ARTICULO SET ARTI_DES = 'Arandela de caucho ñandú' WHERE ARTI_COD = 'ZT004'", true, "ÑAND cauc", {"ZT004"}},
+        {nullptr, true, "plana", {}},
+        {nullptr, false, "aranDELA ñandú", {"ZT004"}},
+        {nullptr, true, "candú", {}},
+        {"UPDATE ARTICULO SET ARTI_COD = 'ZT009' WHERE ARTI_COD = 'ZT004'", true, "caucho", {"ZT009"}},
+        {"DELETE FROM ARTICULO WHERE ARTI_COD = 'ZT009'", true, "caucho", {}},
+    };
+    for (const Caso& c : casos) {
+        if (c.cambio)
+            instalacion.ejecute(QStringLiteral("compania"), {QString::fromUtf8(c.cambio)});
+        // Accented letters have no key of their own: the text is put into the box.
+        busque(1, c.cualquiera, QString());
+        ventana->cajaTexto()->setFocus();
+        ventana->cajaTexto()->setText(QString::fromUtf8(c.texto));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(codigos(), c.codigos) << c.texto;
+    }
 }
