@@ -12,6 +12,7 @@
 #include "masters/articulos/TFEditararti.h"
 #include "masters/articulos/TFNuevoarti.h"
 #include "masters/articulos/Tfcodigosbarrart.h"
+#include "masters/articulos/Tfpreciosart.h"
 #include "masters/articulos/Tfunidadarticulo.h"
 #include "masters/terceros/Tfbuscprove.h"
 #include "payables/exchange_rate/Tftasacambiodia.h"
@@ -89,6 +90,7 @@ std::span<const Ruta> rutas()
         {"editar_articulo", "Consultar/Modificar artículo", -1, {}, ventana<TFEditararti>()},
         {"unidades_articulo", "Presentaciones", -1, {}, ventana<Tfunidadarticulo>()},
         {"barras_articulo", "Códigos de barras", -1, {}, ventana<Tfcodigosbarrart>()},
+        {"precios_articulo", "Precios artículo", -1, {}, ventana<Tfpreciosart>()},
         {"busqueda_articulos", "Búsqueda de artículos", op::busqueda_articulos, {}, consulta<TFBuscarti>()},
         {nombres::eligeArticulo, "Búsqueda de artículos", -1, {}, ventana<TFBuscarti>()},
         {nombres::comprasPorArticulo, "Compras por artículo", op::compras_por_articulo, {}, pendiente},
