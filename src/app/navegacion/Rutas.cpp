@@ -12,6 +12,7 @@
 #include "masters/articulos/TFEditararti.h"
 #include "masters/articulos/TFNuevoarti.h"
 #include "masters/articulos/Tfcodigosbarrart.h"
+#include "masters/articulos/Tfcontabilart.h"
 #include "masters/articulos/Tfpreciosart.h"
 #include "masters/articulos/Tfunidadarticulo.h"
 #include "masters/terceros/Tfbuscprove.h"
@@ -91,6 +92,7 @@ std::span<const Ruta> rutas()
         {"unidades_articulo", "Presentaciones", -1, {}, ventana<Tfunidadarticulo>()},
         {"barras_articulo", "Códigos de barras", -1, {}, ventana<Tfcodigosbarrart>()},
         {"precios_articulo", "Precios artículo", -1, {}, ventana<Tfpreciosart>()},
+        {"contabilizacion_articulo", "Contabilización artículo", -1, {}, ventana<Tfcontabilart>()},
         {"busqueda_articulos", "Búsqueda de artículos", op::busqueda_articulos, {}, consulta<TFBuscarti>()},
         {nombres::eligeArticulo, "Búsqueda de artículos", -1, {}, ventana<TFBuscarti>()},
         {nombres::comprasPorArticulo, "Compras por artículo", op::compras_por_articulo, {}, pendiente},
