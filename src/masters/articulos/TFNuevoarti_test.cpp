@@ -2,6 +2,7 @@
 // coding, a code already taken, and saving one article after another.
 #include "masters/articulos/TFNuevoarti.h"
 
+#include "masters/articulos/Tfunidadarticulo.h"
 #include "masters/articulos/testing/ArticulosDePrueba.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/widgets/editors/FieldLookupCombo.h"
@@ -110,4 +111,32 @@ TEST_F(NuevoArticulo, GrabaUnoTrasOtroYRechazaLoIncompletoOElCodigoTomado)
     tecla(Qt::Key_F2);
     EXPECT_EQ(guardado(QStringLiteral("NUEVO2")), "RODILLO");
     EXPECT_EQ(guardado(QStringLiteral("NUEVO1")), "BROCHA DE CERDA 2 PULGADAS");
+}
+
+TEST_F(NuevoArticulo, LasTeclasDeSusVentanasGrabanPrimeroYAlVolverSigueConElArticulo)
+{
+    abra_con({configure("CODIFICAR CON NUMERACION CONSECUTIVA", "NO")});
+    escriba("ARTI_COD", QStringLiteral("NUEVO3"));
+    escriba("ARTI_DES", QStringLiteral("CANDADO"));
+    tecla(Qt::Key_F6); // refused: the group is missing, nothing opens
+    EXPECT_EQ(modulo.textos().last(), TFNuevoarti::faltan_datos());
+    EXPECT_EQ(modulo.principal->findChild<Tfunidadarticulo*>(), nullptr);
+
+    escriba("ARTI_UNIDAD", QStringLiteral("UND"));
+    elija_grupo(QStringLiteral("FERRETERIA"));
+    tecla(Qt::Key_F6);
+    EXPECT_EQ(guardado(QStringLiteral("NUEVO3")), "CANDADO");
+    QPointer<Tfunidadarticulo> unidades = modulo.principal->findChild<Tfunidadarticulo*>();
+    ASSERT_NE(unidades, nullptr);
+    EXPECT_EQ(unidades->articulo(), QStringLiteral("NUEVO3"));
+
+    unidades->closeWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ventana->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(codigo(), QStringLiteral("NUEVO3"));
+    EXPECT_EQ(ventana->CArticulo->state(), dataset::State::Edit);
+    escriba("ARTI_DES", QStringLiteral("CANDADO DE BRONCE"));
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(guardado(QStringLiteral("NUEVO3")), "CANDADO DE BRONCE");
 }
