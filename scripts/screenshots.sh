@@ -60,3 +60,12 @@ factura="4,5,6,Return,Return,9,0,0,4,5,6,7,8,9,Return,Return,Return,Return,Retur
 factura="$factura,A,R,R,5,0,0,Return,Return,2,5,Down,G,A,S,1,5,0,0,Return,Return,1,2,Down,J,A,R,1,2,0,Return,Return,4,Down"
 NORVALE_TECLAS="$factura" shoot factura ADMIN factura
 NORVALE_TECLAS="$factura,Up,F5" shoot factura-panel ADMIN factura
+# The article windows: a new article, the demo's rice in the edit window
+# (typed into its code box) and, opened from it, its units, barcodes, prices
+# and accounts.
+shoot nuevo_articulo ADMIN nuevo_articulo
+arroz="A,R,R,5,0,0,Return"
+NORVALE_TECLAS="$arroz" shoot editar_articulo ADMIN editar_articulo
+for ventana in F6:unidades_articulo F7:barras_articulo F9:precios_articulo F11:contabilizacion_articulo; do
+  NORVALE_TECLAS="$arroz,${ventana%%:*}" shoot "${ventana#*:}" ADMIN editar_articulo
+done

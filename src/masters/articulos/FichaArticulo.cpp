@@ -21,7 +21,10 @@ const QString subgrupos = QStringLiteral(R"sql(
 const QString marcas = QStringLiteral(R"sql(
     SELECT MARC_COD, MARC_NOM FROM MARCAS ORDER BY MARC_NOM)sql");
 const QString tarifas = QStringLiteral(R"sql(
-    SELECT TAIV_COD, CAST(TAIV_PORC AS VARCHAR(20)) || ' %' AS TAIV_NOMBRE FROM TARIFA_IVA ORDER BY TAIV_PORC)sql");
+    SELECT TAIV_COD,
+           IIF(TAIV_PORC = CAST(TAIV_PORC AS INTEGER), CAST(CAST(TAIV_PORC AS INTEGER) AS VARCHAR(20)),
+               CAST(CAST(TAIV_PORC AS NUMERIC(15,2)) AS VARCHAR(20))) || ' %' AS TAIV_NOMBRE
+      FROM TARIFA_IVA ORDER BY TAIV_PORC)sql");
 const QString estados = QStringLiteral(R"sql(
     SELECT ESAR_COD, ESAR_NOM FROM ESTADO_ARTICULO ORDER BY ESAR_COD)sql");
 
@@ -82,7 +85,7 @@ FichaArticulo::FichaArticulo(Tfdm& dm, dataset::RecordSet& articulo, QWidget* pa
     auto* minimo = linea(articulo, QStringLiteral("ARTI_MIN"), this, true);
     auto* dias = linea(articulo, QStringLiteral("ARTI_DIAS"), this, true);
     for (const char* campo : {"ARTI_PRECIO", "ARTI_CONSUMO"})
-        articulo.field(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral("#,###.00"));
+        articulo.field(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral("#,##0.00"));
 
     existencias_ = new editors::FieldRadioGroup(QStringLiteral("Control de existencias"), this);
     existencias_->setObjectName(QStringLiteral("ARTI_EXIST"));

@@ -56,7 +56,7 @@ QLineEdit* lectura(QWidget* padre, const QString& nombre)
 } // namespace
 
 Tfpreciosart::Tfpreciosart(Contexto& contexto)
-    : Ventana(contexto, QStringLiteral("Precios artículo"), QSize(760, 330), widgets::Placement::Centred)
+    : Ventana(contexto, QStringLiteral("Precios artículo"), QSize(900, 330), widgets::Placement::Centred)
     , articulo_(contexto.dm.articulo_actual.take().value_or(QString()))
 {
     Tfdm& dm = contexto.dm;
