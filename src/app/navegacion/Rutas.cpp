@@ -13,6 +13,7 @@
 #include "masters/articulos/TFNuevoarti.h"
 #include "masters/articulos/Tfcodigosbarrart.h"
 #include "masters/articulos/Tfcontabilart.h"
+#include "masters/articulos/Tfdatosadicart.h"
 #include "masters/articulos/Tfpreciosart.h"
 #include "masters/articulos/Tfunidadarticulo.h"
 #include "masters/terceros/Tfbuscprove.h"
@@ -93,6 +94,7 @@ std::span<const Ruta> rutas()
         {"barras_articulo", "Códigos de barras", -1, {}, ventana<Tfcodigosbarrart>()},
         {"precios_articulo", "Precios artículo", -1, {}, ventana<Tfpreciosart>()},
         {"contabilizacion_articulo", "Contabilización artículo", -1, {}, ventana<Tfcontabilart>()},
+        {"datos_adicionales_articulo", "Datos adicionales artículo", -1, {}, ventana<Tfdatosadicart>()},
         {"busqueda_articulos", "Búsqueda de artículos", op::busqueda_articulos, {}, consulta<TFBuscarti>()},
         {nombres::eligeArticulo, "Búsqueda de artículos", -1, {}, ventana<TFBuscarti>()},
         {nombres::comprasPorArticulo, "Compras por artículo", op::compras_por_articulo, {}, pendiente},

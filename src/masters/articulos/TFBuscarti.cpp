@@ -77,7 +77,8 @@ TFBuscarti::TFBuscarti(Contexto& contexto)
     agreguePendiente(QStringLiteral("F8: Existencias"), QKeyCombination(Qt::Key_F8));
     agreguePendiente(QStringLiteral("F9: Precios"), QKeyCombination(Qt::Key_F9));
     agreguePendiente(QStringLiteral("F11: Etiquetas"), QKeyCombination(Qt::Key_F11));
-    agreguePendiente(QStringLiteral("Shift+F6: Adicionales"), QKeyCombination(Qt::ShiftModifier, Qt::Key_F6));
+    agregueBoton(QStringLiteral("Shift+F6: Adicionales"), QKeyCombination(Qt::ShiftModifier, Qt::Key_F6),
+                 [this] { abra_con_articulo(QStringLiteral("datos_adicionales_articulo")); });
     termine(QStringLiteral("CODIGO"));
     if (recordado && !recordado->isEmpty())
         CBusqueda->locate(QStringLiteral("CODIGO"), *recordado);
@@ -116,6 +117,14 @@ void TFBuscarti::modifique()
         return;
     contexto().dm.articulo_seleccionado.put(CBusqueda->field(u"CODIGO").asText());
     contexto().ventanas().abra(QStringLiteral("editar_articulo"), this);
+}
+
+void TFBuscarti::abra_con_articulo(const QString& ruta)
+{
+    if (CBusqueda->isEmpty())
+        return;
+    contexto().dm.articulo_actual.put(CBusqueda->field(u"CODIGO").asText());
+    contexto().ventanas().abra(ruta, this);
 }
 
 void TFBuscarti::elimine()

@@ -25,6 +25,8 @@ protected:
 
 private:
     void elimine();
+    // The window of the route, for the current article (articulo_actual).
+    void abra_con_articulo(const QString& ruta);
 
     QCheckBox* inactivos_ = nullptr;
 };

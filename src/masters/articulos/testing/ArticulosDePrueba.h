@@ -56,11 +56,12 @@ protected:
         QTest::keyClicks(QApplication::focusWidget(), texto);
         QCoreApplication::processEvents();
     }
-    // Puts the focus on the field named `campo` in the window and types
-    // `texto` over what it holds.
-    void escriba(const char* campo, const QString& texto)
+    // Puts the focus on the field named `campo` in the window (or in `en`)
+    // and types `texto` over what it holds.
+    void escriba(const char* campo, const QString& texto, QWidget* en = nullptr)
     {
-        auto* editor = ventana->template findChild<QWidget*>(QString::fromLatin1(campo));
+        QWidget* raiz = en ? en : static_cast<QWidget*>(ventana.data());
+        auto* editor = raiz->findChild<QWidget*>(QString::fromLatin1(campo));
         ASSERT_NE(editor, nullptr) << campo;
         editor->setFocus();
         QCoreApplication::processEvents();
