@@ -12,6 +12,7 @@
 #include "masters/articulos/TFEditararti.h"
 #include "masters/articulos/TFNuevoarti.h"
 #include "masters/articulos/Tfcodigosbarrart.h"
+#include "masters/articulos/Tfconsprecios.h"
 #include "masters/articulos/Tfcontabilart.h"
 #include "masters/articulos/Tfdatosadicart.h"
 #include "masters/articulos/Tfpreciosart.h"
@@ -95,6 +96,7 @@ std::span<const Ruta> rutas()
         {"precios_articulo", "Precios artículo", -1, {}, ventana<Tfpreciosart>()},
         {"contabilizacion_articulo", "Contabilización artículo", -1, {}, ventana<Tfcontabilart>()},
         {"datos_adicionales_articulo", "Datos adicionales artículo", -1, {}, ventana<Tfdatosadicart>()},
+        {"consulta_precios", "Consulta de Precios", -1, {}, ventana<Tfconsprecios>()},
         {"busqueda_articulos", "Búsqueda de artículos", op::busqueda_articulos, {}, consulta<TFBuscarti>()},
         {nombres::eligeArticulo, "Búsqueda de artículos", -1, {}, ventana<TFBuscarti>()},
         {nombres::comprasPorArticulo, "Compras por artículo", op::compras_por_articulo, {}, pendiente},

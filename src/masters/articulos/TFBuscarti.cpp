@@ -75,7 +75,8 @@ TFBuscarti::TFBuscarti(Contexto& contexto)
                  [this] { this->contexto().ventanas().abra(QStringLiteral("nuevo_articulo"), this); });
     agreguePendiente(QStringLiteral("F7: Movimiento"), QKeyCombination(Qt::Key_F7));
     agreguePendiente(QStringLiteral("F8: Existencias"), QKeyCombination(Qt::Key_F8));
-    agreguePendiente(QStringLiteral("F9: Precios"), QKeyCombination(Qt::Key_F9));
+    agregueBoton(QStringLiteral("F9: Precios"), QKeyCombination(Qt::Key_F9),
+                 [this] { abra_con_articulo(QStringLiteral("consulta_precios")); });
     agreguePendiente(QStringLiteral("F11: Etiquetas"), QKeyCombination(Qt::Key_F11));
     agregueBoton(QStringLiteral("Shift+F6: Adicionales"), QKeyCombination(Qt::ShiftModifier, Qt::Key_F6),
                  [this] { abra_con_articulo(QStringLiteral("datos_adicionales_articulo")); });
