@@ -18,7 +18,7 @@ inline const QString composicion = QStringLiteral("composicion_articulo");
 // bar that they are not there yet.
 inline bool existe(const QString& ruta)
 {
-    static const QStringList hechas = {adicionales, unidades, barras, precios, contabilizacion};
+    static const QStringList hechas = {adicionales, unidades, barras, precios, contabilizacion, composicion};
     return hechas.contains(ruta);
 }
 
