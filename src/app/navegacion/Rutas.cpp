@@ -11,6 +11,7 @@
 #include "masters/articulos/TFBuscarti.h"
 #include "masters/articulos/TFEditararti.h"
 #include "masters/articulos/TFNuevoarti.h"
+#include "masters/articulos/Tfarticulos.h"
 #include "masters/articulos/Tfarticulosprod.h"
 #include "masters/articulos/Tfcodigosbarrart.h"
 #include "masters/articulos/Tfconsprecios.h"
@@ -99,6 +100,7 @@ std::span<const Ruta> rutas()
         {"datos_adicionales_articulo", "Datos adicionales artículo", -1, {}, ventana<Tfdatosadicart>()},
         {"consulta_precios", "Consulta de Precios", -1, {}, ventana<Tfconsprecios>()},
         {"composicion_articulo", "Composición producto", -1, {}, ventana<Tfarticulosprod>()},
+        {"lista_articulos", "Artículos del inventario", -1, {}, ventana<Tfarticulos>()},
         {"busqueda_articulos", "Búsqueda de artículos", op::busqueda_articulos, {}, consulta<TFBuscarti>()},
         {nombres::eligeArticulo, "Búsqueda de artículos", -1, {}, ventana<TFBuscarti>()},
         {nombres::comprasPorArticulo, "Compras por artículo", op::compras_por_articulo, {}, pendiente},
