@@ -18,6 +18,7 @@
 #include "masters/articulos/Tfcontabilart.h"
 #include "masters/articulos/Tfdatosadicart.h"
 #include "masters/articulos/Tfpreciosart.h"
+#include "masters/articulos/Tftarifiva.h"
 #include "masters/articulos/Tfunidadarticulo.h"
 #include "masters/terceros/Tfbuscprove.h"
 #include "payables/exchange_rate/Tftasacambiodia.h"
@@ -101,6 +102,7 @@ std::span<const Ruta> rutas()
         {"consulta_precios", "Consulta de Precios", -1, {}, ventana<Tfconsprecios>()},
         {"composicion_articulo", "Composición producto", -1, {}, ventana<Tfarticulosprod>()},
         {"lista_articulos", "Artículos del inventario", -1, {}, ventana<Tfarticulos>()},
+        {"tarifas_iva", "Tarifas de IVA", -1, {}, ventana<Tftarifiva>()},
         {"busqueda_articulos", "Búsqueda de artículos", op::busqueda_articulos, {}, consulta<TFBuscarti>()},
         {nombres::eligeArticulo, "Búsqueda de artículos", -1, {}, ventana<TFBuscarti>()},
         {nombres::comprasPorArticulo, "Compras por artículo", op::compras_por_articulo, {}, pendiente},

@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -111,7 +112,14 @@ FichaArticulo::FichaArticulo(Tfdm& dm, dataset::RecordSet& articulo, QWidget* pa
     izquierda->addRow(QStringLiteral("Grupo:"), grupo);
     izquierda->addRow(QStringLiteral("Subgrupo:"), subgrupo);
     izquierda->addRow(QStringLiteral("Marca:"), marca);
-    izquierda->addRow(QStringLiteral("Tarifa IVA:"), tarifa_);
+    auto* filaTarifa = new QHBoxLayout;
+    filaTarifa->addWidget(tarifa_, 1);
+    auto* tarifas = new QPushButton(QStringLiteral("Tarifas..."), this);
+    tarifas->setObjectName(QStringLiteral("tarifas"));
+    tarifas->setAutoDefault(false);
+    connect(tarifas, &QPushButton::clicked, this, &FichaArticulo::pidaTarifas);
+    filaTarifa->addWidget(tarifas);
+    izquierda->addRow(QStringLiteral("Tarifa IVA:"), filaTarifa);
     izquierda->addRow(QStringLiteral("Estado:"), estado);
 
     auto* derecha = new QFormLayout;

@@ -35,6 +35,10 @@ public:
     // The subgroups of the article's group.
     void siga_grupo();
 
+signals:
+    // The clerk asked for the VAT rates window (the button beside the rate).
+    void pidaTarifas();
+
 private:
     dataset::RecordSet& articulo_;
     editors::FieldLineEdit* codigo_ = nullptr;

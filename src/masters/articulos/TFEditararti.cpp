@@ -104,6 +104,8 @@ TFEditararti::TFEditararti(Contexto& contexto)
     recordar->setToolTip(QStringLiteral("No disponible todavía"));
     boton(QStringLiteral("Esc: Salir"), k(Qt::Key_Escape), [this] { escape(); });
 
+    connect(ficha_, &FichaArticulo::pidaTarifas, this,
+            [this] { this->contexto().ventanas().abra(QStringLiteral("tarifas_iva"), this); });
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(ficha_);
     todo->addLayout(filaRapida);

@@ -65,6 +65,8 @@ TFNuevoarti::TFNuevoarti(Contexto& contexto)
     boton(QStringLiteral("F12: Composición"), Qt::Key_F12, [this] { abra_detalle(subventanas_articulo::composicion, false, QStringLiteral("F12: Composición")); });
     boton(QStringLiteral("Esc: Cancelar"), Qt::Key_Escape, [this] { cancele(); });
 
+    connect(ficha_, &FichaArticulo::pidaTarifas, this,
+            [this] { this->contexto().ventanas().abra(QStringLiteral("tarifas_iva"), this); });
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(ficha_);
     todo->addStretch(1);
@@ -186,8 +188,10 @@ void TFNuevoarti::abra_detalle(const QString& ruta, bool conGrupo, const QString
 void TFNuevoarti::onActivated()
 {
     const std::optional<bool> reabrir = contexto().dm.reabrir_articulo.take();
-    if (!reabrir || !*reabrir)
+    if (!reabrir || !*reabrir) {
+        ejecute_protegido([this] { ficha_->refresque_listas(); });
         return;
+    }
     ejecute_protegido([this] { recargue(CArticulo->param(QStringLiteral("CODIGO")).toText()); });
 }
 
