@@ -61,11 +61,15 @@ factura="$factura,A,R,R,5,0,0,Return,Return,2,5,Down,G,A,S,1,5,0,0,Return,Return
 NORVALE_TECLAS="$factura" shoot factura ADMIN factura
 NORVALE_TECLAS="$factura,Up,F5" shoot factura-panel ADMIN factura
 # The article windows: a new article, the demo's rice in the edit window
-# (typed into its code box) and, opened from it, its units, barcodes, prices
-# and accounts.
+# (typed into its code box) and, opened from it, its additional data, units,
+# barcodes, prices, accounts and composition; the VAT rates and the plain list.
 shoot nuevo_articulo ADMIN nuevo_articulo
 arroz="A,R,R,5,0,0,Return"
 NORVALE_TECLAS="$arroz" shoot editar_articulo ADMIN editar_articulo
-for ventana in F6:unidades_articulo F7:barras_articulo F9:precios_articulo F11:contabilizacion_articulo; do
+for ventana in F3:datos_adicionales_articulo F6:unidades_articulo F7:barras_articulo F9:precios_articulo \
+               F11:contabilizacion_articulo F12:composicion_articulo; do
   NORVALE_TECLAS="$arroz,${ventana%%:*}" shoot "${ventana#*:}" ADMIN editar_articulo
+done
+for ventana in tarifas_iva lista_articulos; do
+  shoot "$ventana" ADMIN "$ventana"
 done
