@@ -83,6 +83,14 @@ Tfpreciosart::Tfpreciosart(Contexto& contexto)
     CListas->open();
     CPrecios->open();
     CPrecios->field(u"LIPR_COD").onChange.add([&dmart](dataset::Field& lista) { dmart.tome_valores_lista(lista.recordSet()); });
+    // An automatic price is computed, not typed.
+    const auto bloquee = [](dataset::RecordSet& s) {
+        if (!s.isEmpty())
+            s.field(u"PRAR_FIJO").setReadOnly(s.field(u"PRAR_AUTO").isYes());
+    };
+    CPrecios->afterScroll.add(bloquee);
+    CPrecios->afterInsert.add(bloquee);
+    CPrecios->field(u"PRAR_AUTO").onChange.add([bloquee](dataset::Field& automatico) { bloquee(automatico.recordSet()); });
     CPrecios->field(u"PRAR_FIJO").onChange.add([this, &dmart](dataset::Field& precio) {
         if (redondeando_ || precio.isNull())
             return;

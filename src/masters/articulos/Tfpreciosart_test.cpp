@@ -24,11 +24,11 @@ protected:
         precios = modulo.principal->findChild<Tfpreciosart*>();
         ASSERT_NE(precios, nullptr) << modulo.textos().join('\n').toStdString();
     }
-    void precio_lista_uno(const QString& texto)
+    void precio_lista_uno(const QString& texto, int lista = 1)
     {
         grid::DataGrid& g = *precios->Grilla;
         g.view()->setFocus();
-        ASSERT_TRUE(precios->CPrecios->locate(QStringLiteral("LIPR_COD"), 1));
+        ASSERT_TRUE(precios->CPrecios->locate(QStringLiteral("LIPR_COD"), lista));
         g.setCurrentColumn(g.columnOf(u"PRAR_FIJO"));
         QCoreApplication::processEvents();
         for (const QChar c : texto)
@@ -67,6 +67,15 @@ TEST_F(PreciosArticulo, ElPrecioSeRedondeaYF2LoGuardaYCierra)
     EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('\n').toStdString();
     EXPECT_TRUE(precios_cerrada());
     EXPECT_EQ(guardado_lista_uno(), "2400");
+}
+
+TEST_F(PreciosArticulo, ElPrecioDeUnaListaAutomaticaNoSeTeclea)
+{
+    abra_precios();
+    precio_lista_uno(QStringLiteral("777"), 2); // list 2 is automatic
+    EXPECT_EQ(precios->CPrecios->field(u"PRAR_FIJO").asInt(), 0);
+    precio_lista_uno(QStringLiteral("777"), 1);
+    EXPECT_EQ(precios->CPrecios->field(u"PRAR_FIJO").asInt(), 777);
 }
 
 TEST_F(PreciosArticulo, SinLaOpcionTresNoSePuedeGrabar)
