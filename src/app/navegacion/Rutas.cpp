@@ -18,6 +18,7 @@
 #include "masters/articulos/Tfcontabilart.h"
 #include "masters/articulos/Tfdatosadicart.h"
 #include "masters/articulos/Tfpreciosart.h"
+#include "masters/articulos/Tfprovxart.h"
 #include "masters/articulos/Tftarifiva.h"
 #include "masters/articulos/Tfunidadarticulo.h"
 #include "masters/terceros/Tfbuscprove.h"
@@ -103,6 +104,7 @@ std::span<const Ruta> rutas()
         {"composicion_articulo", "Composición producto", -1, {}, ventana<Tfarticulosprod>()},
         {"lista_articulos", "Artículos del inventario", -1, {}, ventana<Tfarticulos>()},
         {"tarifas_iva", "Tarifas de IVA", -1, {}, ventana<Tftarifiva>()},
+        {"proveedores_articulo", "Proveedores por artículo", -1, {}, ventana<Tfprovxart>()},
         {"busqueda_articulos", "Búsqueda de artículos", op::busqueda_articulos, {}, consulta<TFBuscarti>()},
         {nombres::eligeArticulo, "Búsqueda de artículos", -1, {}, ventana<TFBuscarti>()},
         {nombres::comprasPorArticulo, "Compras por artículo", op::compras_por_articulo, {}, pendiente},
