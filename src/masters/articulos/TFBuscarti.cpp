@@ -1,4 +1,5 @@
 #include "masters/articulos/TFBuscarti.h"
+#include "masters/articulos/subventanas_articulo.h"
 
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
@@ -72,7 +73,7 @@ TFBuscarti::TFBuscarti(Contexto& contexto)
     agregueBoton(QStringLiteral("F3: Eliminar"), QKeyCombination(Qt::Key_F3), [this] { elimine(); });
     agregueBoton(QStringLiteral("F4: Modificar"), QKeyCombination(Qt::Key_F4), [this] { modifique(); });
     agregueBoton(QStringLiteral("F5: Nuevo"), QKeyCombination(Qt::Key_F5),
-                 [this] { this->contexto().ventanas().abra(QStringLiteral("nuevo_articulo"), this); });
+                 [this] { abra_encima(QStringLiteral("nuevo_articulo")); });
     agreguePendiente(QStringLiteral("F7: Movimiento"), QKeyCombination(Qt::Key_F7));
     agreguePendiente(QStringLiteral("F8: Existencias"), QKeyCombination(Qt::Key_F8));
     agregueBoton(QStringLiteral("F9: Precios"), QKeyCombination(Qt::Key_F9),
@@ -117,7 +118,14 @@ void TFBuscarti::modifique()
     if (CBusqueda->isEmpty())
         return;
     contexto().dm.articulo_seleccionado.put(CBusqueda->field(u"CODIGO").asText());
-    contexto().ventanas().abra(QStringLiteral("editar_articulo"), this);
+    abra_encima(QStringLiteral("editar_articulo"));
+}
+
+void TFBuscarti::abra_encima(const QString& ruta)
+{
+    subventanas_articulo::abra_desde(contexto(), *this, ruta);
+    if (isModalDialog())
+        refresque();
 }
 
 void TFBuscarti::abra_con_articulo(const QString& ruta)
@@ -125,7 +133,7 @@ void TFBuscarti::abra_con_articulo(const QString& ruta)
     if (CBusqueda->isEmpty())
         return;
     contexto().dm.articulo_actual.put(CBusqueda->field(u"CODIGO").asText());
-    contexto().ventanas().abra(ruta, this);
+    abra_encima(ruta);
 }
 
 void TFBuscarti::elimine()

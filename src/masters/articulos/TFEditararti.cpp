@@ -105,7 +105,7 @@ TFEditararti::TFEditararti(Contexto& contexto)
     boton(QStringLiteral("Esc: Salir"), k(Qt::Key_Escape), [this] { escape(); });
 
     connect(ficha_, &FichaArticulo::pidaTarifas, this,
-            [this] { this->contexto().ventanas().abra(QStringLiteral("tarifas_iva"), this); });
+            [this] { subventanas_articulo::abra_desde(this->contexto(), *this, QStringLiteral("tarifas_iva")); });
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(ficha_);
     todo->addLayout(filaRapida);
@@ -289,7 +289,7 @@ void TFEditararti::abra_detalle(const QString& ruta, bool conGrupo, const QStrin
         dm.grupo_actual.put(CArticulo->field(u"GRUP_COD").asText());
         dm.tarifa_actual.put(CArticulo->field(u"TAIV_COD").asText());
     }
-    contexto().ventanas().abra(ruta, this);
+    subventanas_articulo::abra_desde(contexto(), *this, ruta);
 }
 
 void TFEditararti::abra_existencias()

@@ -66,7 +66,7 @@ TFNuevoarti::TFNuevoarti(Contexto& contexto)
     boton(QStringLiteral("Esc: Cancelar"), Qt::Key_Escape, [this] { cancele(); });
 
     connect(ficha_, &FichaArticulo::pidaTarifas, this,
-            [this] { this->contexto().ventanas().abra(QStringLiteral("tarifas_iva"), this); });
+            [this] { subventanas_articulo::abra_desde(this->contexto(), *this, QStringLiteral("tarifas_iva")); });
     auto* todo = new QVBoxLayout(this);
     todo->addWidget(ficha_);
     todo->addStretch(1);
@@ -182,7 +182,7 @@ void TFNuevoarti::abra_detalle(const QString& ruta, bool conGrupo, const QString
         dm.tarifa_actual.put(tarifa);
     }
     recargue(codigo);
-    contexto().ventanas().abra(ruta, this);
+    subventanas_articulo::abra_desde(contexto(), *this, ruta);
 }
 
 void TFNuevoarti::onActivated()

@@ -2,6 +2,10 @@
 // The routes of an article's sub-windows, opened from the new and edit
 // windows with the article in articulo_actual.
 
+#include "core/Contexto.h"
+#include "core/windows/AbridorVentanas.h"
+#include "platform/widgets/window/ChildWindow.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +24,17 @@ inline bool existe(const QString& ruta)
 {
     static const QStringList hechas = {adicionales, unidades, barras, precios, contabilizacion, composicion};
     return hechas.contains(ruta);
+}
+
+// Opens the route's window from `desde`: in the main area, or modally when
+// `desde` is itself a modal dialog (a window in the main area behind it
+// could not be reached).
+inline void abra_desde(Contexto& contexto, widgets::ChildWindow& desde, const QString& ruta)
+{
+    if (desde.isModalDialog())
+        contexto.ventanas().abra_modal(ruta, &desde);
+    else
+        contexto.ventanas().abra(ruta, &desde);
 }
 
 } // namespace subventanas_articulo
