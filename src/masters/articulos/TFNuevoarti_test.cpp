@@ -78,6 +78,7 @@ TEST_F(NuevoArticulo, GrabaUnoTrasOtroYRechazaLoIncompletoOElCodigoTomado)
 {
     abra_con({configure("CODIFICAR CON NUMERACION CONSECUTIVA", "NO")});
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("ARTI_COD"));
+    EXPECT_FALSE(ventana->findChild<QWidget*>(QStringLiteral("ARTI_DEC2799"))->isVisible()); // the company's default
 
     // A code that an article holds is refused at once and emptied.
     teclee(QStringLiteral("ARR500"));
@@ -139,4 +140,11 @@ TEST_F(NuevoArticulo, LasTeclasDeSusVentanasGrabanPrimeroYAlVolverSigueConElArti
     escriba("ARTI_DES", QStringLiteral("CANDADO DE BRONCE"));
     tecla(Qt::Key_F2);
     EXPECT_EQ(guardado(QStringLiteral("NUEVO3")), "CANDADO DE BRONCE");
+}
+
+TEST_F(NuevoArticulo, ElDecreto2799SeVeSoloConSuConfiguracion)
+{
+    abra_con({configure("DESCONTAR IVA DE PRODUCTOS DECRETO 2799", "SI")});
+    EXPECT_TRUE(ventana->findChild<QWidget*>(QStringLiteral("ARTI_DEC2799"))->isVisible());
+    EXPECT_EQ(ventana->CArticulo->field(u"ARTI_DEC2799").asText(), QStringLiteral("N"));
 }
