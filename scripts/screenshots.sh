@@ -120,6 +120,19 @@ printf "%s\n" \
   " (9000, 4, '220505', '900456789', NULL, NULL, 'CUENTA POR PAGAR', 'FC12', NULL, NULL, 0, 1456250);" \
   "COMMIT;" | isql-fb -q -u SYSDBA "$demo/datos/001/norvale.fdb"
 shoot contabilizacion ADMIN revisar_contabilizacion
+# The article windows: a new article, the demo's rice in the edit window
+# (typed into its code box) and, opened from it, its additional data, units,
+# barcodes, prices, accounts and composition; the VAT rates and the plain list.
+shoot nuevo_articulo ADMIN nuevo_articulo
+arroz="A,R,R,5,0,0,Return"
+NORVALE_TECLAS="$arroz" shoot editar_articulo ADMIN editar_articulo
+for ventana in F3:datos_adicionales_articulo F6:unidades_articulo F7:barras_articulo F9:precios_articulo \
+               F11:contabilizacion_articulo F12:composicion_articulo; do
+  NORVALE_TECLAS="$arroz,${ventana%%:*}" shoot "${ventana#*:}" ADMIN editar_articulo
+done
+for ventana in tarifas_iva lista_articulos; do
+  shoot "$ventana" ADMIN "$ventana"
+done
 # Keep the leftover invoice last: every invoice window opened after it asks about it.
 # What an interrupted save leaves: an invoice with identifier 0 and its
 # lines; opening the window asks whether to delete or recover it.

@@ -21,6 +21,18 @@
 #include "core/access/OpcionesAcceso.h"
 #include "core/Tfdm.h"
 #include "masters/articulos/TFBuscarti.h"
+#include "masters/articulos/TFEditararti.h"
+#include "masters/articulos/TFNuevoarti.h"
+#include "masters/articulos/Tfarticulos.h"
+#include "masters/articulos/Tfarticulosprod.h"
+#include "masters/articulos/Tfcodigosbarrart.h"
+#include "masters/articulos/Tfconsprecios.h"
+#include "masters/articulos/Tfcontabilart.h"
+#include "masters/articulos/Tfdatosadicart.h"
+#include "masters/articulos/Tfpreciosart.h"
+#include "masters/articulos/Tfprovxart.h"
+#include "masters/articulos/Tftarifiva.h"
+#include "masters/articulos/Tfunidadarticulo.h"
 #include "masters/terceros/Tfbuscprove.h"
 #include "masters/terceros/Tfciudades.h"
 #include "masters/terceros/Tfgruprov.h"
@@ -141,7 +153,18 @@ std::span<const Ruta> rutas()
 
         // Master data. The searches opened from here browse (desde_menu)
         // instead of picking for a document line.
-        {"nuevo_articulo", "Nuevo artículo", op::nuevo_articulo, {}, pendiente},
+        {"nuevo_articulo", "Nuevo artículo", op::nuevo_articulo, {}, ventana<TFNuevoarti>()},
+        {"editar_articulo", "Consultar/Modificar artículo", -1, {}, ventana<TFEditararti>()},
+        {"unidades_articulo", "Presentaciones", -1, {}, ventana<Tfunidadarticulo>()},
+        {"barras_articulo", "Códigos de barras", -1, {}, ventana<Tfcodigosbarrart>()},
+        {"precios_articulo", "Precios artículo", -1, {}, ventana<Tfpreciosart>()},
+        {"contabilizacion_articulo", "Contabilización artículo", -1, {}, ventana<Tfcontabilart>()},
+        {"datos_adicionales_articulo", "Datos adicionales artículo", -1, {}, ventana<Tfdatosadicart>()},
+        {"consulta_precios", "Consulta de Precios", -1, {}, ventana<Tfconsprecios>()},
+        {"composicion_articulo", "Composición producto", -1, {}, ventana<Tfarticulosprod>()},
+        {"lista_articulos", "Artículos del inventario", -1, {}, ventana<Tfarticulos>()},
+        {"tarifas_iva", "Tarifas de IVA", -1, {}, ventana<Tftarifiva>()},
+        {"proveedores_articulo", "Proveedores por artículo", -1, {}, ventana<Tfprovxart>()},
         {"busqueda_articulos", "Búsqueda de artículos", op::busqueda_articulos, {}, consulta<TFBuscarti>()},
         {nombres::eligeArticulo, "Búsqueda de artículos", -1, {}, ventana<TFBuscarti>()},
         {nombres::comprasPorArticulo, "Compras por artículo", op::compras_por_articulo, {}, pendiente},

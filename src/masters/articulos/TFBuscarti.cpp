@@ -1,7 +1,13 @@
 #include "masters/articulos/TFBuscarti.h"
+#include "masters/articulos/subventanas_articulo.h"
 
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
+#include "core/access/OpcionesAcceso.h"
+#include "core/windows/AbridorVentanas.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/widgets/messages/MessageService.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/widgets/grid/DataGrid.h"
 
@@ -64,14 +70,17 @@ TFBuscarti::TFBuscarti(Contexto& contexto)
     });
 
     agregueBoton(QStringLiteral("F2: Refrescar"), QKeyCombination(Qt::Key_F2), [this] { refresque(); });
-    agreguePendiente(QStringLiteral("F3: Eliminar"), QKeyCombination(Qt::Key_F3));
-    agreguePendiente(QStringLiteral("F4: Modificar"), QKeyCombination(Qt::Key_F4));
-    agreguePendiente(QStringLiteral("F5: Nuevo"), QKeyCombination(Qt::Key_F5));
+    agregueBoton(QStringLiteral("F3: Eliminar"), QKeyCombination(Qt::Key_F3), [this] { elimine(); });
+    agregueBoton(QStringLiteral("F4: Modificar"), QKeyCombination(Qt::Key_F4), [this] { modifique(); });
+    agregueBoton(QStringLiteral("F5: Nuevo"), QKeyCombination(Qt::Key_F5),
+                 [this] { abra_encima(QStringLiteral("nuevo_articulo")); });
     agreguePendiente(QStringLiteral("F7: Movimiento"), QKeyCombination(Qt::Key_F7));
     agreguePendiente(QStringLiteral("F8: Existencias"), QKeyCombination(Qt::Key_F8));
-    agreguePendiente(QStringLiteral("F9: Precios"), QKeyCombination(Qt::Key_F9));
+    agregueBoton(QStringLiteral("F9: Precios"), QKeyCombination(Qt::Key_F9),
+                 [this] { abra_con_articulo(QStringLiteral("consulta_precios")); });
     agreguePendiente(QStringLiteral("F11: Etiquetas"), QKeyCombination(Qt::Key_F11));
-    agreguePendiente(QStringLiteral("Shift+F6: Adicionales"), QKeyCombination(Qt::ShiftModifier, Qt::Key_F6));
+    agregueBoton(QStringLiteral("Shift+F6: Adicionales"), QKeyCombination(Qt::ShiftModifier, Qt::Key_F6),
+                 [this] { abra_con_articulo(QStringLiteral("datos_adicionales_articulo")); });
     termine(QStringLiteral("CODIGO"));
     if (recordado && !recordado->isEmpty())
         CBusqueda->locate(QStringLiteral("CODIGO"), *recordado);
@@ -106,7 +115,47 @@ void TFBuscarti::entregue()
 
 void TFBuscarti::modifique()
 {
-    contexto().dm.mostrar_advertencia(QStringLiteral("Consultar/Modificar artículo: no disponible todavía"));
+    if (CBusqueda->isEmpty())
+        return;
+    contexto().dm.articulo_seleccionado.put(CBusqueda->field(u"CODIGO").asText());
+    abra_encima(QStringLiteral("editar_articulo"));
+}
+
+void TFBuscarti::abra_encima(const QString& ruta)
+{
+    subventanas_articulo::abra_desde(contexto(), *this, ruta);
+    if (isModalDialog())
+        refresque();
+}
+
+void TFBuscarti::abra_con_articulo(const QString& ruta)
+{
+    if (CBusqueda->isEmpty())
+        return;
+    contexto().dm.articulo_actual.put(CBusqueda->field(u"CODIGO").asText());
+    abra_encima(ruta);
+}
+
+void TFBuscarti::elimine()
+{
+    Tfdm& dm = contexto().dm;
+    if (!dm.valide_acceso(dm.modulo, core::acceso::compras::borrar_articulo)) {
+        messages().information(windowTitle(), core::acceso::mensajeA());
+        closeWindow();
+        return;
+    }
+    if (CBusqueda->isEmpty())
+        return;
+    const QString codigo = CBusqueda->field(u"CODIGO").asText();
+    if (!messages().askYesNo(windowTitle(), QStringLiteral("Esta seguro de eliminar el artículo ")
+                                                + CBusqueda->field(u"DES").asText() + QStringLiteral("?")))
+        return;
+    {
+        db::Transaction tr(*dm.compania());
+        db::execute(tr, QStringLiteral("DELETE FROM ARTICULO WHERE ARTI_COD = :CODIGO"), {{QStringLiteral("CODIGO"), codigo}});
+        tr.commit();
+    }
+    refresque();
 }
 
 void TFBuscarti::onActivated()

@@ -24,5 +24,10 @@ protected:
     void onActivated() override;
 
 private:
+    void elimine();
+    // The window of the route, for the current article (articulo_actual).
+    void abra_con_articulo(const QString& ruta);
+    void abra_encima(const QString& ruta);
+
     QCheckBox* inactivos_ = nullptr;
 };

@@ -1,6 +1,11 @@
 // The article search on the demo company, opened from the menu to browse
 // or by a document to pick, driven with the keys.
 #include "masters/articulos/TFBuscarti.h"
+#include "masters/articulos/TFEditararti.h"
+#include "masters/articulos/TFNuevoarti.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/testing/TestDatabases.h"
 
 #include "app/navegacion/Rutas.h"
 #include "app/testing/BusquedaDePrueba.h"
@@ -15,6 +20,7 @@
 #include <QColor>
 #include <QDate>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QTableView>
@@ -46,6 +52,14 @@ protected:
     }
 
     QStringList codigos() const { return columna(QStringLiteral("CODIGO"), QStringLiteral("ZT")); }
+    // How many articles with the code ZT004 the company holds.
+    int guardados_zt004() const
+    {
+        db::Database base = db::Database::attach(db::testdb::embeddedParams(
+            instalacion.ubicacion() + QStringLiteral("/datos/001/norvale.fdb")));
+        db::Transaction tr(base, db::Transaction::Mode::ReadOnly);
+        return static_cast<int>(db::queryAll(tr, QStringLiteral("SELECT 1 FROM ARTICULO WHERE ARTI_COD = 'ZT004'")).size());
+    }
 };
 
 TEST_F(BusquedaArticulos, CadaPalabraEnSuColumnaDesdeElPrincipioOEnCualquierParte)
@@ -105,7 +119,14 @@ TEST_F(BusquedaArticulos, DesdeElMenuMuestraLosInactivosEnRojoSiSePide)
     EXPECT_EQ(codigos(), (QStringList{"ZT001", "ZT003"}));
     tecla(Qt::Key_Return); // browsing: Enter modifies, it does not pick
     EXPECT_FALSE(cerrada());
+    auto* edicion = qobject_cast<TFEditararti*>(QApplication::focusWidget()->window()->findChild<TFEditararti*>());
+    ASSERT_NE(edicion, nullptr);
+    EXPECT_EQ(edicion->CArticulo->field(u"ARTI_COD").asText(), QStringLiteral("ZT001"));
     EXPECT_FALSE(modulo.dm.articulo_seleccionado.has());
+    edicion->closeWindow();
+    QCoreApplication::processEvents();
+    ventana->activateWindow();
+    ventana->grilla()->setFocus();
 
     busque(1, true, QStringLiteral("a"));
     grid::DataGrid* g = ventana->grilla();
@@ -182,3 +203,66 @@ TEST_F(BusquedaArticulos, LaExistenciaCuentaLosMovimientosVivosHastaHoy)
 }
 
 } // namespace
+
+TEST_F(BusquedaArticulos, F3BorraElArticuloTrasLaPregunta)
+{
+    ingrese();
+    ASSERT_TRUE(abra(QStringLiteral("busqueda_articulos")));
+    busque(0, false, QStringLiteral("ZT004"));
+    ASSERT_EQ(codigos(), QStringList{"ZT004"});
+    ventana->grilla()->setFocus();
+    for (const bool si : {false, true}) {
+        modulo.mensajes.answerYesNo(si);
+        tecla(Qt::Key_F3);
+        EXPECT_EQ(modulo.textos().last(), QStringLiteral("Esta seguro de eliminar el artículo ARANDELA 500 PLANA?"));
+        EXPECT_EQ(codigos(), si ? QStringList{} : QStringList{"ZT004"});
+    }
+    EXPECT_FALSE(cerrada());
+}
+
+TEST_F(BusquedaArticulos, SinSusOpcionesF3CierraYF5NoAbreElNuevo)
+{
+    const QString opcion = QStringLiteral("INSERT INTO ACCESO_USUARIO (USER_COD, ACUS_MODULO, ACUS_OPCION, ACUS_SI) "
+                                          "VALUES ('COMPRAS1', 'COMPRAS', %1, 'S')");
+    ingrese({opcion.arg(1)}, QStringLiteral("COMPRAS1"));
+    ASSERT_TRUE(abra(QStringLiteral("busqueda_articulos")));
+    busque(0, false, QStringLiteral("ZT004"));
+    ventana->grilla()->setFocus();
+    tecla(Qt::Key_F5);
+    EXPECT_EQ(modulo.textos(), QStringList{QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema.")});
+    EXPECT_EQ(modulo.principal->findChild<TFNuevoarti*>(), nullptr);
+    tecla(Qt::Key_F3);
+    EXPECT_EQ(modulo.textos().size(), 2);
+    EXPECT_EQ(modulo.textos().last(), QStringLiteral("Acceso no permitido. comuníquese con el administrador del sistema."));
+    EXPECT_TRUE(cerrada());
+    EXPECT_EQ(guardados_zt004(), 1);
+}
+
+TEST_F(BusquedaArticulos, LaBusquedaSigueAlArticuloCambiadoRenombradoOBorrado)
+{
+    ingrese();
+    ASSERT_TRUE(abra(navegacion::nombres::eligeArticulo));
+    struct Caso {
+        const char* cambio;
+        bool cualquiera;
+        const char* texto;
+        QStringList codigos;
+    } casos[] = {
+        {"UPDATE ARTICULO SET ARTI_DES = 'Arandela de caucho ñandú' WHERE ARTI_COD = 'ZT004'", true, "ÑAND cauc", {"ZT004"}},
+        {nullptr, true, "plana", {}},
+        {nullptr, false, "aranDELA ñandú", {"ZT004"}},
+        {nullptr, true, "candú", {}},
+        {"UPDATE ARTICULO SET ARTI_COD = 'ZT009' WHERE ARTI_COD = 'ZT004'", true, "caucho", {"ZT009"}},
+        {"DELETE FROM ARTICULO WHERE ARTI_COD = 'ZT009'", true, "caucho", {}},
+    };
+    for (const Caso& c : casos) {
+        if (c.cambio)
+            instalacion.ejecute(QStringLiteral("compania"), {QString::fromUtf8(c.cambio)});
+        // Accented letters have no key of their own: the text is put into the box.
+        busque(1, c.cualquiera, QString());
+        ventana->cajaTexto()->setFocus();
+        ventana->cajaTexto()->setText(QString::fromUtf8(c.texto));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(codigos(), c.codigos) << c.texto;
+    }
+}
