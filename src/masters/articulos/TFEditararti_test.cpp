@@ -115,7 +115,7 @@ TEST_F(EditarArticulo, CambiarElIvaDeUnArticuloConMovimientosAdvierte)
     ventana->CArticulo->field(u"TAIV_COD").setInt(19);
     EXPECT_EQ(modulo.textos(), QStringList{TFEditararti::advertencia_iva()});
 
-    cargue(QStringLiteral("GAS1500")); // no movements
+    cargue(QStringLiteral("JAR120")); // no movements
     EXPECT_TRUE(ventana->findChild<editors::FieldRadioGroup*>(QStringLiteral("ARTI_EXIST"))->isEnabled());
     ventana->CArticulo->field(u"TAIV_COD").setInt(5);
     EXPECT_EQ(modulo.textos().size(), 1);
