@@ -82,6 +82,8 @@ std::span<const Ruta> rutas()
         // Master data. The searches opened from here browse (desde_menu)
         // instead of picking for a document line.
         {"nuevo_articulo", "Nuevo artículo", op::nuevo_articulo, {}, pendiente},
+        {"revisar_contabilizacion", "Contabilización", -1, {}, pendiente},
+        {"imprimir_factura", "Impresión de facturas", -1, {}, pendiente},
         {"busqueda_articulos", "Búsqueda de artículos", op::busqueda_articulos, {}, consulta<TFBuscarti>()},
         {nombres::eligeArticulo, "Búsqueda de artículos", -1, {}, ventana<TFBuscarti>()},
         {nombres::comprasPorArticulo, "Compras por artículo", op::compras_por_articulo, {}, pendiente},

@@ -9,6 +9,8 @@
 #include "platform/widgets/editors/FieldLineEdit.h"
 #include "platform/widgets/editors/FieldLookupCombo.h"
 #include "platform/widgets/grid/DataGrid.h"
+#include "purchasing/cash/EgresoCompra.h"
+#include "purchasing/invoice/GuardadoFactura.h"
 #include "purchasing/invoice/RegistrosFactura.h"
 #include "purchasing/invoice/ReglasFactura.h"
 
@@ -67,7 +69,7 @@ Tffactcomp::Tffactcomp(Contexto& contexto)
     aplique_configuracion();
 
     auto* egreso = addKeyButton(QStringLiteral("F4: Egreso"), QKeyCombination(Qt::Key_F4),
-                                [this] { no_disponible(QStringLiteral("Egreso")); });
+                                [this] { ejecute_protegido([this] { prepare_egreso(); }); });
     botones_layout()->insertWidget(2, egreso);
     bindKey(QKeyCombination(Qt::Key_F6), [this] { no_disponible(QStringLiteral("Búsqueda de proveedores")); });
     bindKey(QKeyCombination(Qt::Key_F7), [this] { ejecute_protegido([this] { reglas_->traiga_sugerido(); }); });
@@ -86,6 +88,7 @@ Tffactcomp::Tffactcomp(Contexto& contexto)
     Replicando->hide();
 
     setFirstField(NumProv);
+    instale_grabacion();
 }
 
 Tffactcomp::~Tffactcomp() = default;
@@ -430,11 +433,18 @@ void Tffactcomp::pantallas()
     NetoPagar->refresh();
 }
 
-void Tffactcomp::grabe() { no_disponible(QStringLiteral("Grabar")); }
+void Tffactcomp::grabe()
+{
+    ejecute_protegido([this] { grabe_factura(); });
+}
 
 bool Tffactcomp::cancele() { return reglas_->cancele(); }
 
-void Tffactcomp::cierre() { reglas_->cierre(); }
+void Tffactcomp::cierre()
+{
+    reglas_->cierre();
+    egreso_->descarte();
+}
 
 void Tffactcomp::salga_de_lineas() { reglas_->salga_de_lineas(); }
 
