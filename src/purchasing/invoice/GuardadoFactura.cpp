@@ -80,7 +80,16 @@ bool GuardadoFactura::termine_linea()
         ventana_.termine_linea();
     else
         documento::termine_linea(r_.CDetalle, u"ARTI_COD");
-    return !editando(r_.CDetalle);
+    // Dropping an empty line lands on the one before, which the rules put
+    // in edit: it stands as it was posted.
+    dataset::RecordSet& d = r_.CDetalle;
+    if (editando(d) && !d[u"ARTI_COD"].asText().isEmpty()) {
+        try {
+            d.post();
+        } catch (const dataset::Abort&) {
+        }
+    }
+    return !editando(d);
 }
 
 void GuardadoFactura::lleve_fomento()

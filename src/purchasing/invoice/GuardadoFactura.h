@@ -38,6 +38,9 @@ public:
     GuardadoFactura(Contexto& contexto, RegistrosFactura& registros, EgresoCompra& egreso, Ventana ventana);
 
     Paso grabe();
+    // The line being typed posted when it names an article, dropped
+    // otherwise; false when its checks refused it.
+    bool termine_linea();
 
     // The stored invoice's identifier and number of the last save.
     int ultima_factura() const { return ultima_factura_; }
@@ -45,7 +48,6 @@ public:
     static QString titulo() { return QStringLiteral("Factura de compra"); }
 
 private:
-    bool termine_linea();
     void lleve_fomento();
     void quite_iva_simplificado();
     bool ponga_identificador();

@@ -51,9 +51,7 @@ void Tffactcomp::prepare_egreso()
 {
     if (egreso_->grabado())
         return;
-    reglas_->salga_de_lineas();
-    dataset::RecordSet& d = r_->CDetalle;
-    if (d.state() != dataset::State::Browse || d.isEmpty())
+    if (!guardado_->termine_linea() || r_->CDetalle.isEmpty())
         return;
     const dataset::RecordSet& f = r_->CFactura;
     FacturaAPagar factura;
