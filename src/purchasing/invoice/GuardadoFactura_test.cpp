@@ -335,6 +335,74 @@ TEST_F(GrabarFactura, UnErrorDelServidorAlAplicarDejaLaFacturaYLaSegundaGrabacio
     EXPECT_EQ(cabecera()[u"FACO_ID"].asInt(), 0) << "a new invoice";
 }
 
+TEST_F(GrabarFactura, SinInterfazNoGrabaNiPideIdentificador)
+{
+    abra();
+    ASSERT_FALSE(HasFatalFailure());
+    factura_tecleada();
+    ASSERT_FALSE(HasFatalFailure());
+    ejecute("delete from interfaz_compras where tido_cod = 21 and pref_pre = '0000'");
+    const std::int64_t antes = generador();
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(modulo.textos(), QStringList{QStringLiteral(
+                                   "No se han definido interfaces para el documento. No podrá grabar hasta no definirla.")});
+    EXPECT_EQ(facturas(), 0);
+    EXPECT_EQ(generador(), antes);
+    EXPECT_EQ(cabecera()[u"FACO_ID"].asInt(), 0);
+    EXPECT_EQ(lineas().recordCount(), 2);
+}
+
+TEST_F(GrabarFactura, UnaCabeceraRechazadaGuardaSuIdentificadorParaLaSiguienteGrabacion)
+{
+    abra({"UPDATE OR INSERT INTO CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR)"
+          " VALUES ('COMPRAS', 'FACTURAS', 'NUMERO DE FACTURA DEL PROVEEDOR OBLIGATORIO', 'SI')"
+          " MATCHING (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)"});
+    ASSERT_FALSE(HasFatalFailure());
+    factura_tecleada();
+    ASSERT_FALSE(HasFatalFailure());
+    cabecera().edit();
+    cabecera()[u"FACO_NUMPROV"].setText(QString());
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(modulo.textos(), QStringList{QStringLiteral("Debe indicar el número del documento del proveedor.")});
+    const std::int64_t id = cabecera()[u"FACO_ID"].asInt();
+    EXPECT_GT(id, 0) << "the identifier obtained is kept";
+    EXPECT_NE(cabecera().state(), dataset::State::Browse) << "left in edit";
+    EXPECT_EQ(facturas(), 0);
+    const std::int64_t despues = generador();
+
+    cabecera()[u"FACO_NUMPROV"].setText(QStringLiteral("F-7781"));
+    tecla(Qt::Key_F2);
+    EXPECT_EQ(generador(), despues);
+    EXPECT_EQ(cuente("select count(*) from facturas_compra where faco_id = :ID", {{"ID", id}}), 1);
+}
+
+TEST_F(GrabarFactura, ConRevisionElComprobantePasaPorLaRevisionYSeCompletaIgual)
+{
+    abra({"UPDATE INTERFAZ_COMPRAS SET INCO_CONFIRMAR = 'S' WHERE TIDO_COD = 21"});
+    ASSERT_FALSE(HasFatalFailure());
+    factura_tecleada();
+    ASSERT_FALSE(HasFatalFailure());
+    // Once the review window exists it opens here, and leaving it untouched
+    // still completes the voucher.
+    bool revisado = false;
+    QTimer::singleShot(0, ventana, [&] {
+        if (auto* revision = qobject_cast<widgets::ChildWindow*>(QApplication::activeModalWidget())) {
+            revisado = true;
+            revision->done(widgets::ModalResult::Cancel);
+        }
+    });
+    tecla(Qt::Key_F2);
+    ASSERT_EQ(facturas(), 1);
+    const std::int64_t id = consulte("select faco_id from facturas_compra").front()[0].toInt();
+    // Handed over to the review window, which takes them when it opens.
+    if (!revisado) {
+        EXPECT_EQ(modulo.dm.tipo_contabilizar.take(), 21);
+        EXPECT_EQ(modulo.dm.id_contabilizar.take(), QString::number(id));
+    }
+    EXPECT_EQ(cuente("select count(*) from comprobante_encabezado where enco_tiporef = 21 and enco_idref = :ID",
+                     {{"ID", id}}), 1);
+}
+
 TEST_F(GrabarFactura, ConUnaCompaniaInalcanzableLaOtraRecibeLosPreciosDeCadaArticulo)
 {
     db::testdb::ScratchFolder grupo;

@@ -8,6 +8,7 @@
 #include "purchasing/cash/EgresoCompra.h"
 #include "purchasing/cash/Tfegresocomp.h"
 #include "purchasing/invoice/GuardadoFactura.h"
+#include "purchasing/invoice/InterfazContable.h"
 #include "purchasing/invoice/RegistrosFactura.h"
 #include "purchasing/invoice/ReglasFactura.h"
 
@@ -43,6 +44,13 @@ void Tffactcomp::instale_grabacion()
         return false;
     };
     guardado_ = std::make_unique<GuardadoFactura>(contexto(), *r_, *egreso_, std::move(ventana));
+
+    // A prefix chosen without an accounting interface is told at once.
+    connect(reglas_.get(), &ReglasFactura::interfazPedida, this, [this](const QString& prefijo) {
+        ejecute_protegido([&] {
+            interfaz::abre_interfaz(contexto(), GuardadoFactura::titulo(), RegistrosFactura::tipo_documento, prefijo, false);
+        });
+    });
 }
 
 void Tffactcomp::grabe_factura() { guardado_->grabe(); }
