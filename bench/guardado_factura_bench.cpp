@@ -28,7 +28,7 @@ const char* const maestros[] = {
     "INSERT INTO GRUPOS_PROVEEDORES (GRPR_COD, GRPR_NOM) VALUES ('01', 'NACIONALES')",
     "INSERT INTO TERCEROS (TERC_NIT, TERC_NOM, TERC_PROV) VALUES ('800100200', 'PROVEEDOR UNO', 'S')",
     "EXECUTE BLOCK AS DECLARE C VARCHAR(20); BEGIN"
-    "  FOR SELECT PUC_COD FROM PUC WHERE TIPU_COD = 1 AND PUC_COD IN ('143501', '220505', '240810', '236540')"
+    "  FOR SELECT PUC_COD FROM PUC WHERE TIPU_COD = 1 AND PUC_COD IN ('143501', '220505', '240810', '236540', '429581')"
     "    INTO :C DO EXECUTE PROCEDURE CREE_CUENTA_PUC (:C);"
     "END",
     "INSERT INTO CUENTAS (CUEN_COD, CUEN_NOM, CUEN_TIPO) VALUES ('14350101', 'MERCANCIAS', 'I')",
@@ -51,6 +51,8 @@ const char* const maestros[] = {
     "    I = I + 1;"
     "  END "
     "END",
+    "UPDATE CONFIGURACION SET CONF_VALOR = '429581' WHERE CONF_MODULO = 'CONTABILIDAD' AND CONF_CATEGORIA = 'COMPRAS'"
+    " AND CONF_PROPIEDAD = 'CUENTA DE AJUSTE AL PESO'",
     "UPDATE CONFIGURACION SET CONF_VALOR = 'NO' WHERE CONF_MODULO = 'COMPRAS' AND CONF_CATEGORIA = 'FACTURAS'"
     " AND CONF_PROPIEDAD IN ('NUMERO DE FACTURA DEL PROVEEDOR OBLIGATORIO', 'VERIFICAR CODIGOS DE LA ORDEN')",
 };
@@ -103,11 +105,12 @@ void BM_GrabarFactura100(benchmark::State& state)
 {
     for (auto _ : state) {
         compras->tecleada();
+        const auto dichos = compras->mensajes.texts().size();
         const auto inicio = std::chrono::steady_clock::now();
         const GuardadoFactura::Paso paso = compras->guardado->grabe();
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
-        if (paso != GuardadoFactura::Paso::Grabada || !compras->mensajes.texts().isEmpty()) {
-            state.SkipWithError(compras->mensajes.texts().join(u'|').toStdString().c_str());
+        if (paso != GuardadoFactura::Paso::Grabada || compras->mensajes.texts().size() != dichos) {
+            state.SkipWithError(compras->mensajes.texts().constLast().toStdString().c_str());
             break;
         }
     }

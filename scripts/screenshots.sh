@@ -60,3 +60,6 @@ factura="4,5,6,Return,Return,9,0,0,4,5,6,7,8,9,Return,Return,Return,Return,Retur
 factura="$factura,A,R,R,5,0,0,Return,Return,2,5,Down,G,A,S,1,5,0,0,Return,Return,1,2,Down,J,A,R,1,2,0,Return,Return,4,Down"
 NORVALE_TECLAS="$factura" shoot factura ADMIN factura
 NORVALE_TECLAS="$factura,Up,F5" shoot factura-panel ADMIN factura
+# The cash payment voucher of that invoice (F4) with two payment lines: the
+# first lowered to 500 and the remainder proposed on the second.
+NORVALE_TECLAS="$factura,F4,Tab,Tab,Tab,Tab,Right,Right,Right,Right,Right,5,0,0,Down" shoot egreso ADMIN factura

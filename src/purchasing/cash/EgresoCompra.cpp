@@ -112,8 +112,11 @@ void EgresoCompra::instale_eventos()
         throw dataset::Abort();
     });
     // The voucher pays what its payments add up to, a deleted one no more.
-    CEgrecaja.afterPost.add([this](dataset::RecordSet&) { pagos_cambiados(); });
-    CEgrecaja.afterDelete.add([this](dataset::RecordSet&) { pagos_cambiados(); });
+    // A post may come from inside the next line's append (the grid's Down):
+    // the paid document's line follows at once on a deletion, and before
+    // any check or storing otherwise.
+    CEgrecaja.afterPost.add([this](dataset::RecordSet&) { pagos_cambiados(false); });
+    CEgrecaja.afterDelete.add([this](dataset::RecordSet&) { pagos_cambiados(true); });
     for (const char16_t* campo : {u"EGRE_MONTO", u"EGRE_RTFTEMONTO", u"EGRE_RTIVAMONTO", u"EGRE_RTICAMONTO"})
         CEgreso[campo].setDisplayFormat(QStringLiteral("#,###.00"));
     CEgrecaja[u"EGCA_MONTO"].setDisplayFormat(QStringLiteral("#,###.00"));
@@ -214,13 +217,20 @@ void EgresoCompra::nuevo_pago()
     p[u"EGCA_TRANSMIT"].setText(QStringLiteral("N"));
 }
 
-void EgresoCompra::pagos_cambiados()
+void EgresoCompra::pagos_cambiados(bool con_documento)
 {
     const dataset::Aggregate* suma = CEgrecaja.aggregate(u"SumPago");
     const Amount pagado = suma ? suma->valueOrZero() : Amount();
     en_edicion(CEgreso);
     CEgreso[u"EGRE_MONTO"].setAmount(pagado);
-    if (CEgredeta.isEmpty())
+    if (con_documento)
+        abone_documento();
+}
+
+void EgresoCompra::abone_documento()
+{
+    const Amount pagado = CEgreso[u"EGRE_MONTO"].asAmount();
+    if (CEgredeta.isEmpty() || CEgredeta[u"EGDE_ABONO"].asAmount() == pagado)
         return;
     CEgredeta.first();
     en_edicion(CEgredeta);
@@ -270,6 +280,7 @@ bool EgresoCompra::acepte()
     const dataset::Aggregate* suma = CEgrecaja.aggregate(u"SumPago");
     if ((suma ? suma->valueOrZero() : Amount()) != CEgreso[u"EGRE_MONTO"].asAmount())
         return rechace("La suma de las formas de pago debe ser igual al monto pagado.");
+    abone_documento();
     // Every payment leaves the box the voucher names, even one chosen after
     // the payments were proposed.
     for (int fila = 0; fila < CEgrecaja.recordCount(); ++fila) {

@@ -89,7 +89,8 @@ private:
     void instale_eventos();
     void nuevo_egreso();
     void nuevo_pago();
-    void pagos_cambiados();
+    void pagos_cambiados(bool con_documento);
+    void abone_documento();
     bool tiene_interfaz() const;
 
     Contexto& contexto_;

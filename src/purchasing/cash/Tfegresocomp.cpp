@@ -58,7 +58,7 @@ Tfegresocomp::Tfegresocomp(Contexto& contexto, EgresoCompra& egreso)
     const FacturaAPagar& factura = egreso.factura();
     dataset::RecordSet* e = &egreso.CEgreso;
 
-    Factura = solo_lectura(QStringLiteral("Factura"), factura.prefijo + factura.numero, false);
+    Factura = solo_lectura(QStringLiteral("Factura"), factura.prefijo + QLatin1Char('-') + factura.numero, false);
     Prefijo = new editors::FieldLookupCombo;
     Prefijo->setObjectName(QStringLiteral("Prefijo"));
     Prefijo->setListSource(&egreso.CPrefegre, QStringLiteral("PREF_PRE"), QStringLiteral("PREF_PRE"));
@@ -112,11 +112,12 @@ Tfegresocomp::Tfegresocomp(Contexto& contexto, EgresoCompra& egreso)
     Pagos = new grid::DataGrid(egreso.CEgrecaja, separadores, this);
     Pagos->setObjectName(QStringLiteral("Pagos"));
     Pagos->setAppendOnEnter(true);
-    Pagos->addColumn(grid::GridColumn(QStringLiteral("Nompago"), QStringLiteral("Forma pago"), 110));
+    Pagos->setDownLeavesEditor(true);
+    Pagos->addColumn(grid::GridColumn(QStringLiteral("Nompago"), QStringLiteral("Forma pago"), 95));
     Pagos->addColumn(grid::GridColumn(QStringLiteral("EGCA_BANCO"), QStringLiteral("Banco"), 45));
-    Pagos->addColumn(grid::GridColumn(QStringLiteral("EGCA_CUENTA"), QStringLiteral("Cuenta"), 70));
-    Pagos->addColumn(grid::GridColumn(QStringLiteral("EGCA_NUMERO"), QStringLiteral("Número"), 60));
-    Pagos->addColumn(grid::GridColumn(QStringLiteral("EGCA_FECHA"), QStringLiteral("Fecha"), 75));
+    Pagos->addColumn(grid::GridColumn(QStringLiteral("EGCA_CUENTA"), QStringLiteral("Cuenta"), 60));
+    Pagos->addColumn(grid::GridColumn(QStringLiteral("EGCA_NUMERO"), QStringLiteral("Número"), 55));
+    Pagos->addColumn(grid::GridColumn(QStringLiteral("EGCA_FECHA"), QStringLiteral("Fecha"), 82));
     grid::GridColumn monto(QStringLiteral("EGCA_MONTO"), QStringLiteral("Monto"), 90);
     monto.displayFormat = formato;
     monto.footer = grid::FooterKind::Aggregate;
