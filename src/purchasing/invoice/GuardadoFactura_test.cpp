@@ -405,6 +405,23 @@ TEST_F(GrabarFactura, ConRevisionElComprobantePasaPorLaRevisionYSeCompletaIgual)
                      {{"ID", id}}), 1);
 }
 
+TEST_F(GrabarFactura, EnModoFomentoLaFacturaGuardadaLlevaElFomentoEnElValorExtra)
+{
+    abra({"UPDATE OR INSERT INTO CONFIGURACION (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD, CONF_VALOR)"
+          " VALUES ('COMPRAS', 'FACTURAS', 'USAR IMPOCONSUMO COMO PORCENTAJE DE FOMENTO', 'SI')"
+          " MATCHING (CONF_MODULO, CONF_CATEGORIA, CONF_PROPIEDAD)",
+          "UPDATE ARTICULO SET ARTI_CONSUMO = 2 WHERE ARTI_COD IN ('TOR', 'CLA')"});
+    ASSERT_FALSE(HasFatalFailure());
+    factura_tecleada();
+    ASSERT_FALSE(HasFatalFailure());
+    tecla(Qt::Key_F2);
+    const auto f = consulte("select f.faco_extra, (select sum(d.fcde_consumo) from facturas_compras_detalle d"
+                            " where d.faco_id = f.faco_id) from facturas_compra f");
+    ASSERT_EQ(f.size(), 1u) << modulo.textos().join('|').toStdString();
+    EXPECT_FALSE(f[0][1].toAmount().isZero()) << "the lines carry a levy";
+    EXPECT_EQ(f[0][0].toAmount(), Amount() - f[0][1].toAmount());
+}
+
 TEST_F(GrabarFactura, ConUnaCompaniaInalcanzableLaOtraRecibeLosPreciosDeCadaArticulo)
 {
     db::testdb::ScratchFolder grupo;
