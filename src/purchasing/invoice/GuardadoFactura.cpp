@@ -40,6 +40,10 @@ GuardadoFactura::GuardadoFactura(Contexto& contexto, RegistrosFactura& registros
 
 GuardadoFactura::Paso GuardadoFactura::grabe()
 {
+    if (nueva_pendiente_) {
+        reanude();
+        return Paso::Grabada;
+    }
     if (!termine_linea())
         return Paso::Linea;
     if (r_.CDetalle.isEmpty()) {
@@ -54,10 +58,11 @@ GuardadoFactura::Paso GuardadoFactura::grabe()
     const int interfaz = interfaz::abre_interfaz(contexto_, titulo(), RegistrosFactura::tipo_documento, prefijo, true);
     if (interfaz == 0)
         return Paso::Interfaz;
+    const bool reintento = r_.CFactura[u"FACO_ID"].asInt() != 0;
     if (!ponga_identificador())
         return Paso::Cabecera;
     const int id = static_cast<int>(r_.CFactura[u"FACO_ID"].asInt());
-    if (!aplique())
+    if (!aplique(reintento))
         return Paso::Aplicacion;
     ultima_factura_ = id;
 
@@ -133,10 +138,16 @@ bool GuardadoFactura::ponga_identificador()
     return !editando(f);
 }
 
-bool GuardadoFactura::aplique()
+bool GuardadoFactura::aplique(bool reintento)
 {
     dataset::RecordSet& f = r_.CFactura;
     const int id = static_cast<int>(f[u"FACO_ID"].asInt());
+    // An earlier apply whose answer was lost may have been committed: the
+    // identifier is this window's own, so the invoice found whole is it.
+    if (reintento && ya_guardada(id)) {
+        f.mergeChangeLog();
+        return true;
+    }
     try {
         if (f.applyUpdates() == 0)
             return true;
@@ -226,15 +237,34 @@ void GuardadoFactura::grabe_egreso(int id, const QString& prefijo)
     }
 }
 
+// The invoice is stored: a lost connection here leaves the window holding
+// it, and the next invoice is started once the connection is back.
 void GuardadoFactura::nueva_factura(const QString& prefijo)
 {
     egreso_.descarte_para_nueva_factura();
+    nueva_pendiente_ = true;
+    prefijo_pendiente_ = prefijo;
+    try {
+        reanude();
+    } catch (const db::Error& e) {
+        informe(e);
+    }
+}
+
+void GuardadoFactura::reanude()
+{
+    if (!nueva_pendiente_)
+        return;
     dataset::RecordSet& f = r_.CFactura;
     documento::descarte(f);
-    f.refresh();
+    if (f.isActive())
+        f.refresh();
+    else
+        f.open();
     f.insert();
-    if (r_.CPrefijo().locate(QStringLiteral("PREF_PRE"), prefijo))
-        f[u"PREF_PRE"].setText(prefijo);
+    nueva_pendiente_ = false;
+    if (r_.CPrefijo().locate(QStringLiteral("PREF_PRE"), prefijo_pendiente_))
+        f[u"PREF_PRE"].setText(prefijo_pendiente_);
 }
 
 void GuardadoFactura::informe(const std::exception& error) { contexto_.dm.errores().ENoManejada(error); }

@@ -42,6 +42,11 @@ public:
     // otherwise; false when its checks refused it.
     bool termine_linea();
 
+    // A stored invoice whose next one could not be started (the connection
+    // was lost then) starts it now; the save runs this first too.
+    void reanude();
+    bool nueva_pendiente() const { return nueva_pendiente_; }
+
     // The stored invoice's identifier and number of the last save.
     int ultima_factura() const { return ultima_factura_; }
 
@@ -51,7 +56,7 @@ private:
     void lleve_fomento();
     void quite_iva_simplificado();
     bool ponga_identificador();
-    bool aplique();
+    bool aplique(bool reintento);
     bool ya_guardada(int id);
     void replique();
     void contabilice(int id, int interfaz);
@@ -65,4 +70,6 @@ private:
     EgresoCompra& egreso_;
     Ventana ventana_;
     int ultima_factura_ = 0;
+    bool nueva_pendiente_ = false;
+    QString prefijo_pendiente_;
 };
