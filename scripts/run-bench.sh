@@ -16,6 +16,7 @@ benchmarks=(
   factura_electronica_bench
   factura_teclas_bench
   contabilizacion_bench
+  guardado_factura_bench
 )
 cmake --build "$root/build-bench" --target db_bench "${benchmarks[@]}"
 "$root/build-bench/bench/db_bench" "$@"

@@ -133,6 +133,9 @@ done
 for ventana in tarifas_iva lista_articulos; do
   shoot "$ventana" ADMIN "$ventana"
 done
+# The cash payment voucher of that invoice (F4) with two payment lines: the
+# first lowered to 500 and the remainder proposed on the second.
+NORVALE_TECLAS="$factura,F4,Tab,Tab,Tab,Tab,Right,Right,Right,Right,Right,5,0,0,Down" shoot egreso ADMIN factura
 # Keep the leftover invoice last: every invoice window opened after it asks about it.
 # What an interrupted save leaves: an invoice with identifier 0 and its
 # lines; opening the window asks whether to delete or recover it.

@@ -13,6 +13,8 @@
 #include "platform/widgets/grid/DataGrid.h"
 #include "platform/widgets/messages/MessageService.h"
 #include "purchasing/document/BusquedasDocumento.h"
+#include "purchasing/cash/EgresoCompra.h"
+#include "purchasing/invoice/GuardadoFactura.h"
 #include "purchasing/invoice/RegistrosFactura.h"
 #include "purchasing/invoice/ReglasFactura.h"
 
@@ -74,7 +76,7 @@ Tffactcomp::Tffactcomp(Contexto& contexto)
     aplique_configuracion();
 
     auto* egreso = addKeyButton(QStringLiteral("F4: Egreso"), QKeyCombination(Qt::Key_F4),
-                                [this] { no_disponible(QStringLiteral("Egreso")); });
+                                [this] { ejecute_protegido([this] { prepare_egreso(); }); });
     botones_layout()->insertWidget(2, egreso);
     bindKey(QKeyCombination(Qt::Key_F6), [this] { busque_proveedor(); });
     bindKey(QKeyCombination(Qt::Key_F7), [this] { ejecute_protegido([this] { reglas_->traiga_sugerido(); }); });
@@ -96,6 +98,7 @@ Tffactcomp::Tffactcomp(Contexto& contexto)
         r_->CFactura[campo].onChange.add([this](dataset::Field&) { nombre_de_exportacion(); });
     nombre_de_exportacion();
     setFirstField(NumProv);
+    instale_grabacion();
 }
 
 Tffactcomp::~Tffactcomp() = default;
@@ -574,13 +577,18 @@ bool Tffactcomp::eventFilter(QObject* objeto, QEvent* evento)
     return VentanaDocumento::eventFilter(objeto, evento);
 }
 
-void Tffactcomp::grabe() { grabe_factura(); }
-
-void Tffactcomp::grabe_factura() { no_disponible(QStringLiteral("Grabar")); }
+void Tffactcomp::grabe()
+{
+    ejecute_protegido([this] { grabe_factura(); });
+}
 
 bool Tffactcomp::cancele() { return reglas_->cancele(); }
 
-void Tffactcomp::cierre() { reglas_->cierre(); }
+void Tffactcomp::cierre()
+{
+    reglas_->cierre();
+    egreso_->descarte();
+}
 
 void Tffactcomp::salga_de_lineas() { reglas_->salga_de_lineas(); }
 

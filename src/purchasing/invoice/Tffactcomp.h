@@ -13,6 +13,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class EgresoCompra;
+class GuardadoFactura;
 class RegistrosFactura;
 class ReglasFactura;
 namespace documento { class TraidaDocumentos; }
@@ -25,6 +27,7 @@ public:
     ~Tffactcomp() override;
 
     RegistrosFactura& registros() const { return *r_; }
+    EgresoCompra& egreso() const { return *egreso_; }
     ReglasFactura& reglas() const { return *reglas_; }
 
     // header
@@ -86,4 +89,10 @@ private:
     std::unique_ptr<RegistrosFactura> r_;
     std::unique_ptr<ReglasFactura> reglas_;
     std::unique_ptr<documento::TraidaDocumentos> traida_;
+
+    // F2 and F4: the save and the cash voucher it stores (TffactcompGrabacion.cpp).
+    void instale_grabacion();
+    void prepare_egreso();
+    std::unique_ptr<EgresoCompra> egreso_;
+    std::unique_ptr<GuardadoFactura> guardado_;
 };
