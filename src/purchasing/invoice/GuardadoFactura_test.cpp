@@ -180,6 +180,7 @@ protected:
 
     InstalacionDePrueba instalacion;
     ModuloDePrueba modulo;
+    factura_prueba::ImpresionesCerradas impresiones;
     QPointer<Tffactcomp> ventana;
 };
 
@@ -266,8 +267,8 @@ TEST_F(GrabarFactura, DelTecladoALaBaseConSuInventarioSuComprobanteYSuEgreso)
     EXPECT_EQ(cabecera()[u"FACO_NUMERO"].asText(), actual_del_prefijo());
     EXPECT_TRUE(lineas().isEmpty());
     EXPECT_FALSE(ventana->egreso().preparado());
-    EXPECT_TRUE(modulo.principal->findChild<widgets::MainStatusBar*>()->messageText().contains(
-        QStringLiteral("Impresión de facturas")));
+    EXPECT_EQ(impresiones.abiertas, 1); // the print window was offered once
+    EXPECT_FALSE(modulo.dmcmp.factura_a_imprimir.has()); // and took its invoice
     EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('|').toStdString();
 }
 
@@ -394,23 +395,18 @@ TEST_F(GrabarFactura, ConRevisionElComprobantePasaPorLaRevisionYSeCompletaIgual)
     ASSERT_FALSE(HasFatalFailure());
     factura_tecleada();
     ASSERT_FALSE(HasFatalFailure());
-    // Once the review window exists it opens here, and leaving it untouched
-    // still completes the voucher.
-    bool revisado = false;
-    QTimer::singleShot(0, ventana, [&] {
-        if (auto* revision = qobject_cast<widgets::ChildWindow*>(QApplication::activeModalWidget())) {
-            revisado = true;
-            revision->done(widgets::ModalResult::Cancel);
-        }
+    // The review window opens on the pending voucher, and leaving it
+    // untouched still completes the voucher.
+    QString revision;
+    factura_prueba::en_la_modal([&](QWidget& abierta) {
+        revision = abierta.objectName() + QLatin1Char('/') + abierta.windowTitle();
+        if (auto* ventana_revision = qobject_cast<widgets::ChildWindow*>(&abierta))
+            ventana_revision->done(widgets::ModalResult::Cancel);
     });
     tecla(Qt::Key_F2);
     ASSERT_EQ(facturas(), 1);
     const std::int64_t id = consulte("select faco_id from facturas_compra").front()[0].toInt();
-    // Handed over to the review window, which takes them when it opens.
-    if (!revisado) {
-        EXPECT_EQ(modulo.dm.tipo_contabilizar.take(), 21);
-        EXPECT_EQ(modulo.dm.id_contabilizar.take(), QString::number(id));
-    }
+    EXPECT_TRUE(revision.endsWith(QStringLiteral("/Contabilización"))) << revision.toStdString();
     EXPECT_EQ(cuente("select count(*) from comprobante_encabezado where enco_tiporef = 21 and enco_idref = :ID",
                      {{"ID", id}}), 1);
 }

@@ -76,8 +76,6 @@ TEST_F(CasosFactura, LasTeclasSinVentanaLoDicenEnLaBarraYNoHacenNadaMas)
         Qt::KeyboardModifiers mod;
         const char* dice;
     } casos[] = {
-        {Qt::Key_F2, Qt::NoModifier, "Grabar: no disponible todavía"},
-        {Qt::Key_F4, Qt::NoModifier, "Egreso: no disponible todavía"},
         {Qt::Key_F8, Qt::NoModifier, "Existencias: no disponible todavía"},
         {Qt::Key_F6, Qt::ShiftModifier, "Datos adicionales artículo: no disponible todavía"},
     };

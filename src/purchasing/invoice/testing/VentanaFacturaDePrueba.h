@@ -58,6 +58,29 @@ inline void en_la_modal(std::function<void(QWidget&)> accion)
     espera->start(5);
 }
 
+// The invoice print window that every save opens, closed with Esc as soon as
+// it is up (as a clerk who does not print would), and counted.
+class ImpresionesCerradas {
+public:
+    ImpresionesCerradas()
+    {
+        QObject::connect(&reloj_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() != QLatin1String("Tfimprfacturac") || modal == ultima_)
+                return;
+            ultima_ = modal;
+            ++abiertas;
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Escape);
+        });
+        reloj_.start(5);
+    }
+    int abiertas = 0;
+
+private:
+    QTimer reloj_;
+    QPointer<QWidget> ultima_;
+};
+
 class VentanaFacturaDePrueba : public ::testing::Test {
 protected:
     // The demo company with the suppliers and goods the invoices are typed
@@ -176,6 +199,7 @@ protected:
     InstalacionDePrueba instalacion;
     ModuloDePrueba modulo;
     QPointer<Tffactcomp> ventana;
+    ImpresionesCerradas impresiones;
     int teclas = 0;
 };
 
