@@ -12,6 +12,8 @@
 #include "purchasing/invoice/RegistrosFactura.h"
 #include "purchasing/invoice/ReglasFactura.h"
 
+#include "platform/widgets/editors/FieldLineEdit.h"
+
 #include <QLabel>
 
 void Tffactcomp::instale_grabacion()
@@ -53,7 +55,12 @@ void Tffactcomp::instale_grabacion()
     });
 }
 
-void Tffactcomp::grabe_factura() { guardado_->grabe(); }
+void Tffactcomp::grabe_factura()
+{
+    // The next invoice is typed from its first field, as the first one was.
+    if (guardado_->grabe() == GuardadoFactura::Paso::Grabada)
+        NumProv->setFocus(Qt::OtherFocusReason);
+}
 
 void Tffactcomp::prepare_egreso()
 {

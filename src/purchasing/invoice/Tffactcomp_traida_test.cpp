@@ -143,4 +143,43 @@ TEST_F(TraidaEnFactura, InterrogacionConsolidaLasOrdenesMarcadasYCerrarLimpiaLaS
     EXPECT_EQ(cuente(QStringLiteral("select count(*) from consolidado_faltantes where cofa_id = :ID"), solicitud), 0);
 }
 
+TEST_F(TraidaEnFactura, LoPendienteSigueALoGrabadoYLaAnulacionLoDevuelve)
+{
+    abra(QStringList(documentos)
+         << configuracion("DOCUMENTOS", "PERMITIR LLAMAR DOCUMENTOS PREVIAMENTE USADOS EN OTRO TIPO DE DOCUMENTO", "SI"));
+    cabecera_tecleada();
+    modulo.mensajes.answerYesNo(true); // every warehouse of the order
+    en_campo(ventana->Orden, QStringLiteral("0000000201"));
+    ASSERT_EQ(filas(), (QStringList{"TOR 2 CAJA 1200", "CLA 40 UND 250"}));
+    // Only 15 nails came with this invoice.
+    ventana->Grilla->view()->setFocus();
+    lineas().last();
+    ventana->Grilla->setCurrentColumn(ventana->Grilla->columnOf(u"FCDE_CANT"));
+    teclee(QStringLiteral("15"));
+    tecla(Qt::Key_Return);
+    tecla(Qt::Key_F2);
+    ASSERT_EQ(cuente(QStringLiteral("select count(*) from facturas_compra where faco_id <> :ID"), 0), 1)
+        << modulo.textos().join('|').toStdString();
+    const int primera = cuente(QStringLiteral("select max(faco_id) from facturas_compra where faco_id <> :ID"), 0);
+    EXPECT_EQ(impresiones.abiertas, 1);
+
+    // The next invoice brings only what is left of the order.
+    teclas = 0;
+    cabecera_tecleada();
+    modulo.mensajes.answerYesNo(true);
+    en_campo(ventana->Orden, QStringLiteral("0000000201"));
+    EXPECT_EQ(filas(), QStringList{"CLA 25 UND 250"}) << modulo.textos().join('|').toStdString();
+
+    // Annulling the first invoice gives its quantities back to the order.
+    instalacion.ejecute(QStringLiteral("compania"), QStringLiteral("update facturas_compra set faco_anulado = 'S' where faco_id = :ID"),
+                        {{"ID", primera}});
+    EXPECT_EQ(cuente(QStringLiteral("select count(*) from doccompra_x_proveedor('800100200', 23, 21, current_date)"
+                                    " where id = :ID"),
+                     201),
+              1);
+    EXPECT_EQ(cuente(QStringLiteral("select cast(sum(ocde_facturado) as integer) from ordenes_compra_detalle where ordc_id = :ID"),
+                     201),
+              0);
+}
+
 } // namespace
