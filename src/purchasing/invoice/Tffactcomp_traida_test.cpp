@@ -143,6 +143,31 @@ TEST_F(TraidaEnFactura, InterrogacionConsolidaLasOrdenesMarcadasYCerrarLimpiaLaS
     EXPECT_EQ(cuente(QStringLiteral("select count(*) from consolidado_faltantes where cofa_id = :ID"), solicitud), 0);
 }
 
+TEST_F(TraidaEnFactura, ConVerificacionUnaConsolidacionDejaLaOrdenEnCeroYLaCabeceraRechazaLaLinea)
+{
+    abra(QStringList(documentos) << configuracion("FACTURAS", "VERIFICAR CODIGOS DE LA ORDEN", "SI")
+                                 << configuracion("DOCUMENTOS", "SUMAR CANTIDADES PENDIENTES AL CONSOLIDAR DOCUMENTOS", "NO"));
+    teclee(QStringLiteral("F-7781"));
+    tecla(Qt::Key_Return);
+    teclee(QStringLiteral("20260210"));
+    tecla(Qt::Key_Return);
+    teclee(QStringLiteral("800100200"));
+    tecla(Qt::Key_Return);
+    en_la_modal([](QWidget& ventana) {
+        auto* picker = qobject_cast<Tfdocxproveedor*>(&ventana);
+        ASSERT_NE(picker, nullptr);
+        QTest::qWait(20);
+        QTest::keyClick(picker->grilla()->view(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(picker->grilla()->view(), Qt::Key_F4);
+    });
+    modulo.mensajes.answerYesNo(true); // every warehouse
+    en_campo(ventana->Orden, QStringLiteral("?"));
+    EXPECT_EQ(ventana->registros().estado.id_orden, QStringLiteral("0"));
+    EXPECT_TRUE(lineas().isEmpty());
+    EXPECT_TRUE(modulo.textos().contains(QStringLiteral("Debe indicar el número de la orden de compra.")))
+        << modulo.textos().join('|').toStdString();
+}
+
 TEST_F(TraidaEnFactura, LoPendienteSigueALoGrabadoYLaAnulacionLoDevuelve)
 {
     abra(QStringList(documentos)
