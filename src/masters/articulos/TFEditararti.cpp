@@ -1,5 +1,7 @@
 #include "masters/articulos/TFEditararti.h"
 
+#include "masters/articulos/ReplicaArticulo.h"
+
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "core/access/OpcionesAcceso.h"
@@ -186,8 +188,8 @@ bool TFEditararti::grabe()
         CArticulo->edit(); // the message has been shown; the changes stay to be corrected
         return false;
     }
-    // Copies to the other companies come with the replication service; until
-    // then the article is stored here only.
+    replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Articulo, actual_,
+                      replicacion::articulo_modificado(actual_));
     abra(actual_);
     codigo_->setFocus();
     return true;

@@ -1,5 +1,7 @@
 #include "masters/articulos/TFNuevoarti.h"
 
+#include "masters/articulos/ReplicaArticulo.h"
+
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "core/errors/ServicioErrores.h"
@@ -145,8 +147,8 @@ bool TFNuevoarti::grabe()
         CArticulo->edit(); // the message has been shown; the clerk corrects and saves again
         return false;
     }
-    // Copies to the other companies come with the replication service; until
-    // then the article is stored here only.
+    const QString grabado = codigo.asText();
+    replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Articulo, grabado, replicacion::articulo_nuevo(grabado));
     CArticulo->close();
     CArticulo->setParam(QStringLiteral("CODIGO"), QString());
     CArticulo->open();

@@ -1,5 +1,7 @@
 #include "masters/articulos/Tfarticulosprod.h"
 
+#include "masters/articulos/ReplicaArticulo.h"
+
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "core/access/OpcionesAcceso.h"
@@ -191,8 +193,8 @@ bool Tfarticulosprod::grabe()
         tr.commit();
     }
     CProducto->cancel();
-    // Copies to the other companies come with the replication service; until
-    // then the composition is stored here only.
+    replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Composicion, producto_,
+                      replicacion::composicion(producto_));
     return true;
 }
 

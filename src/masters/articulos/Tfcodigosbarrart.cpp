@@ -1,5 +1,7 @@
 #include "masters/articulos/Tfcodigosbarrart.h"
 
+#include "masters/articulos/ReplicaArticulo.h"
+
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "core/access/OpcionesAcceso.h"
@@ -119,9 +121,10 @@ bool Tfcodigosbarrart::grabe()
     } catch (const dataset::Abort&) {
         // A row without barcode was dropped.
     }
-    // Copies to the other companies come with the replication service; until
-    // then the barcodes are stored here only.
-    return CBarras->applyUpdates() == 0;
+    if (CBarras->applyUpdates() != 0)
+        return false;
+    replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Barras, articulo_, replicacion::barras(articulo_));
+    return true;
 }
 
 void Tfcodigosbarrart::cancele()

@@ -1,5 +1,7 @@
 #include "masters/articulos/Tfcontabilart.h"
 
+#include "masters/articulos/ReplicaArticulo.h"
+
 #include "accounting/CajaCuenta.h"
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
@@ -154,10 +156,11 @@ bool Tfcontabilart::grabe()
     }
     if (CContabil->state() == dataset::State::Edit || CContabil->state() == dataset::State::Insert)
         CContabil->post();
-    // Copies to the other companies come with the replication service; until
-    // then the accounts are stored here only.
-    if (CContabil->applyUpdates() == 0)
+    if (CContabil->applyUpdates() == 0) {
+        replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Contable, articulo_,
+                          replicacion::contabilidad(articulo_));
         return true;
+    }
     CContabil->edit();
     return false;
 }

@@ -1,5 +1,7 @@
 #include "masters/articulos/Tfpreciosart.h"
 
+#include "masters/articulos/ReplicaArticulo.h"
+
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "core/access/OpcionesAcceso.h"
@@ -90,6 +92,7 @@ Tfpreciosart::Tfpreciosart(Contexto& contexto)
     };
     CPrecios->afterScroll.add(bloquee);
     CPrecios->afterInsert.add(bloquee);
+    CPrecios->afterInsert.add([this](dataset::RecordSet&) { fila_agregada_ = true; });
     CPrecios->field(u"PRAR_AUTO").onChange.add([bloquee](dataset::Field& automatico) { bloquee(automatico.recordSet()); });
     CPrecios->field(u"PRAR_FIJO").onChange.add([this, &dmart](dataset::Field& precio) {
         if (redondeando_ || precio.isNull())
@@ -190,9 +193,14 @@ bool Tfpreciosart::grabe()
     } catch (const dataset::Abort&) {
         // A row without a list was dropped.
     }
-    // Copies to the other companies come with the replication service; until
-    // then the prices are stored here only.
-    return CPrecios->applyUpdates() == 0;
+    if (CPrecios->applyUpdates() != 0)
+        return false;
+    // A row added replaces the other companies' prices; otherwise theirs are updated.
+    replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Precios, articulo_,
+                      fila_agregada_ ? replicacion::precios_reemplazados(articulo_)
+                                     : replicacion::precios_actualizados(articulo_));
+    fila_agregada_ = false;
+    return true;
 }
 
 void Tfpreciosart::cancele()

@@ -33,5 +33,6 @@ private:
     void cancele();
 
     QString articulo_;
+    bool fila_agregada_ = false; // since the last save
     bool redondeando_ = false;
 };

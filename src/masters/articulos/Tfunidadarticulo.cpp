@@ -1,5 +1,7 @@
 #include "masters/articulos/Tfunidadarticulo.h"
 
+#include "masters/articulos/ReplicaArticulo.h"
+
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "core/access/OpcionesAcceso.h"
@@ -102,9 +104,10 @@ bool Tfunidadarticulo::grabe()
         if (CUnidades->state() != dataset::State::Browse)
             return false;
     }
-    // Copies to the other companies come with the replication service; until
-    // then the units are stored here only.
-    return CUnidades->applyUpdates() == 0;
+    if (CUnidades->applyUpdates() != 0)
+        return false;
+    replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Unidades, articulo_, replicacion::unidades(articulo_));
+    return true;
 }
 
 void Tfunidadarticulo::cancele()
