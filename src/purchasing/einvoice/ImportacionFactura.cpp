@@ -16,6 +16,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QWidget>
 
@@ -124,9 +125,20 @@ bool ImportacionFactura::importe(const QString& ruta)
     }
 
     archivo_ = std::move(leido);
-    llene_cabecera(archivo_->documento);
-    const QStringList rechazadas = llene_lineas(archivo_->documento, *articulos);
-    llene_pie(archivo_->documento);
+    QStringList rechazadas;
+    {
+        // A thousand lines are typed in a blink: the window is painted once, after.
+        const bool pintaba = v_.widget && v_.widget->updatesEnabled();
+        if (pintaba)
+            v_.widget->setUpdatesEnabled(false);
+        const auto repinte = qScopeGuard([&] {
+            if (pintaba)
+                v_.widget->setUpdatesEnabled(true);
+        });
+        llene_cabecera(archivo_->documento);
+        rechazadas = llene_lineas(archivo_->documento, *articulos);
+        llene_pie(archivo_->documento);
+    }
     if (!rechazadas.isEmpty())
         contexto_.mensajes.warning(titulo(), QStringLiteral("Estas líneas no se pudieron registrar:\n") + rechazadas.join('\n'));
     if (!acepte_diferencias()) {

@@ -126,6 +126,23 @@ TEST_F(ImportacionFacturaElectronica, ElMismoCufeDosVecesSeRechaza)
     EXPECT_EQ(lineas().recordCount(), 0);
 }
 
+// The company's article at 5 %: the file's 19 % shows line by line, and
+// the clerk who does not keep it gets the window back as it was.
+TEST_F(ImportacionFacturaElectronica, UnaDiferenciaConElArchivoLaDecideElClerk)
+{
+    abra_como_comprador(QStringLiteral("900341778"), false);
+    instalacion.ejecute(QStringLiteral("compania"), {QString::fromLatin1(concertina).replace(", 19, 'A')", ", 5, 'A')")});
+    modulo.mensajes.answerYesNo(false);
+
+    EXPECT_FALSE(importe(ruta_muestra(icomallas)));
+
+    const QString textos = modulo.textos().join('\n');
+    EXPECT_TRUE(textos.contains(QStringLiteral("Línea 1 (CONCERTINA INOX SEN ICO-65 45Cm X 6M): I.V.A.: archivo 47120, calculado 12400")))
+        << textos.toStdString();
+    EXPECT_TRUE(textos.contains(QStringLiteral("Total de la factura: archivo 295120, calculado 260400"))) << textos.toStdString();
+    nada_llenado();
+}
+
 struct Rechazo {
     const char* caso;
     const char* comprador;          // the company's NIT
