@@ -143,6 +143,22 @@ TEST_F(ImportacionFacturaElectronica, UnaDiferenciaConElArchivoLaDecideElClerk)
     nada_llenado();
 }
 
+// A supplier the company does not have yet: the clerk is offered the new
+// supplier window; declining leaves everything as it was.
+TEST_F(ImportacionFacturaElectronica, ProveedorDesconocidoSeOfreceCrearlo)
+{
+    instalacion.ejecute(QStringLiteral("compartida"), QStringLiteral("UPDATE COMPANIA SET COMP_NIT = '900341778'"), {});
+    abra({QString::fromLatin1(concertina)});
+    modulo.mensajes.answerYesNo(false);
+
+    EXPECT_FALSE(importe(ruta_muestra(icomallas)));
+
+    EXPECT_TRUE(modulo.textos().join('\n').contains(
+        QStringLiteral("El proveedor ICOMALLAS S. A. (NIT 805007404) no está registrado. Desea crearlo?")))
+        << modulo.textos().join('\n').toStdString();
+    nada_llenado();
+}
+
 struct Rechazo {
     const char* caso;
     const char* comprador;          // the company's NIT
