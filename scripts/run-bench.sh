@@ -17,6 +17,7 @@ benchmarks=(
   factura_teclas_bench
   contabilizacion_bench
   guardado_factura_bench
+  importacion_factura_bench
 )
 cmake --build "$root/build-bench" --target db_bench "${benchmarks[@]}"
 "$root/build-bench/bench/db_bench" "$@"

@@ -13,7 +13,6 @@ const QString por_cufe = QStringLiteral(
     "  JOIN FACTURAS_COMPRA F ON F.FACO_ID = E.FACO_ID"
     " WHERE E.FCEL_CUFE = :CUFE");
 
-// The supplier's number column is ten wide: a longer number was stored cut.
 const QString por_numero_proveedor = QStringLiteral(
     "SELECT FIRST 1 FACO_ID, PREF_PRE, FACO_NUMERO"
     "  FROM FACTURAS_COMPRA"
@@ -23,8 +22,8 @@ const QString por_numero_proveedor = QStringLiteral(
     " ORDER BY FACO_ID");
 
 const QString insercion = QStringLiteral(
-    "INSERT INTO FACTURA_COMPRA_ELECTRONICA (FACO_ID, FCEL_CUFE, FCEL_ARCHIVO, FCEL_FIRMA, FCEL_DIAN)"
-    " VALUES (:FACO_ID, :CUFE, :ARCHIVO, :FIRMA, :DIAN)");
+    "INSERT INTO FACTURA_COMPRA_ELECTRONICA (FACO_ID, FCEL_CUFE, FCEL_ARCHIVO, FCEL_FIRMA, FCEL_DIAN, FCEL_NUMERO)"
+    " VALUES (:FACO_ID, :CUFE, :ARCHIVO, :FIRMA, :DIAN, :NUMERO)");
 
 FacturaRegistrada de_fila(const db::Row& fila, bool cufe)
 {
@@ -39,13 +38,15 @@ QString FacturaRegistrada::mensaje() const
     return QStringLiteral("Esa factura electrónica ya fue registrada: %1-%2").arg(prefijo, numero);
 }
 
+QString numero_proveedor(const DocumentoElectronico& documento) { return documento.numero.right(10); }
+
 std::optional<FacturaRegistrada> factura_registrada(db::Transaction& tr, const DocumentoElectronico& documento)
 {
     if (!documento.cufe.isEmpty())
         if (std::optional<db::Row> fila = db::queryOne(tr, por_cufe, {{"CUFE", documento.cufe}}))
             return de_fila(*fila, true);
     if (std::optional<db::Row> fila = db::queryOne(
-            tr, por_numero_proveedor, {{"NIT", documento.proveedor.nit}, {"NUMPROV", documento.numero.left(10)}}))
+            tr, por_numero_proveedor, {{"NIT", documento.proveedor.nit}, {"NUMPROV", numero_proveedor(documento)}}))
         return de_fila(*fila, false);
     return std::nullopt;
 }
@@ -60,7 +61,8 @@ void registre_factura_electronica(db::Transaction& tr, int faco_id, const Archiv
                      {"CUFE", archivo.documento.cufe},
                      {"ARCHIVO", archivo.nombre_archivo.left(255)},
                      {"FIRMA", archivo.texto_firma().left(250)},
-                     {"DIAN", archivo.texto_validacion().left(120)}});
+                     {"DIAN", archivo.texto_validacion().left(120)},
+                     {"NUMERO", archivo.documento.numero.left(40)}});
     } catch (const db::Error& e) {
         // Another workstation stored the same invoice after this save began:
         // its number is not visible from here yet.

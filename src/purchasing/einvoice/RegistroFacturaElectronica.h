@@ -22,6 +22,11 @@ struct FacturaRegistrada {
     QString mensaje() const; // "Esa factura electrónica ya fue registrada: ..."
 };
 
+// The supplier's number as the purchase invoice keeps it: its column is ten
+// wide, and the end of a longer number (prefix first) is what tells two
+// invoices apart. The whole number is stored beside the CUFE.
+QString numero_proveedor(const DocumentoElectronico& documento);
+
 std::optional<FacturaRegistrada> factura_registrada(db::Transaction& tr, const DocumentoElectronico& documento);
 
 // Stores the file's CUFE, name and signature result with the purchase

@@ -64,6 +64,14 @@ GuardadoFactura::Paso GuardadoFactura::grabe()
     if (!aplique(reintento))
         return Paso::Aplicacion;
     ultima_factura_ = id;
+    if (ventana_.registre_al_grabar) {
+        // Stored after the invoice: a failure here is told and the invoice stays.
+        try {
+            ventana_.registre_al_grabar(id);
+        } catch (const db::Error& e) {
+            informe(e);
+        }
+    }
 
     // The request's pending rows now belong to the stored invoice.
     r_.estado.consolidacion_por_limpiar = 0;

@@ -30,6 +30,9 @@ public:
         std::function<void()> revise_contabilizacion;
         // The print window, modal; false when there is none to open.
         std::function<bool()> imprima;
+        // Once the invoice is stored under its identifier: what the window
+        // keeps beside it (the electronic invoice it was imported from).
+        std::function<void(int id)> registre_al_grabar;
     };
 
     // Where a save stopped, for the window's focus and the tests.

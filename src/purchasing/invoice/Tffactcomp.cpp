@@ -1,6 +1,7 @@
 #include "purchasing/invoice/Tffactcomp.h"
 
 #include "purchasing/consolidation/TraidaDocumentos.h"
+#include "purchasing/einvoice/ImportacionFactura.h"
 
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
@@ -78,6 +79,7 @@ Tffactcomp::Tffactcomp(Contexto& contexto)
     auto* egreso = addKeyButton(QStringLiteral("F4: Egreso"), QKeyCombination(Qt::Key_F4),
                                 [this] { ejecute_protegido([this] { prepare_egreso(); }); });
     botones_layout()->insertWidget(2, egreso);
+    conecte_importacion();
     bindKey(QKeyCombination(Qt::Key_F6), [this] { busque_proveedor(); });
     bindKey(QKeyCombination(Qt::Key_F7), [this] { ejecute_protegido([this] { reglas_->traiga_sugerido(); }); });
     bindKey(QKeyCombination(Qt::Key_F8), [this] { existencias(); });
@@ -137,6 +139,27 @@ void Tffactcomp::conecte_traida()
     traida_ = std::make_unique<documento::TraidaDocumentos>(contexto(), v, documento::TraidaDocumentos::Campos{});
     traida_->nuevo_documento();
     connect(reglas_.get(), &ReglasFactura::facturaNueva, this, [this] { traida_->nuevo_documento(); });
+}
+
+void Tffactcomp::conecte_importacion()
+{
+    factura_electronica::ImportacionFactura::Ventana v;
+    v.cabecera = &r_->CFactura;
+    v.lineas = &r_->CDetalle;
+    v.calculo = &r_->calculo;
+    v.widget = this;
+    v.borre_lineas = [this] { reglas_->borre_lineas(); };
+    FirmaElectronica = new QLabel;
+    FirmaElectronica->setObjectName(QStringLiteral("FirmaElectronica"));
+    v.muestre_firma = [this](const QString& texto) { FirmaElectronica->setText(texto); };
+    importacion_ = std::make_unique<factura_electronica::ImportacionFactura>(contexto(), v);
+    auto* importar = addKeyButton(QStringLiteral("Ctrl+I: Importar factura electrónica"),
+                                  QKeyCombination(Qt::ControlModifier, Qt::Key_I),
+                                  [this] { ejecute_protegido([this] { importacion_->importe(); }); });
+    importar->setObjectName(QStringLiteral("ImportarFactura"));
+    botones_layout()->insertWidget(0, FirmaElectronica, 1);
+    botones_layout()->insertWidget(1, importar);
+    connect(reglas_.get(), &ReglasFactura::facturaNueva, this, [this] { importacion_->olvide(); });
 }
 
 void Tffactcomp::cree_cabecera()

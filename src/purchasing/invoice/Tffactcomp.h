@@ -18,6 +18,7 @@ class GuardadoFactura;
 class RegistrosFactura;
 class ReglasFactura;
 namespace documento { class TraidaDocumentos; }
+namespace factura_electronica { class ImportacionFactura; }
 namespace editors { class FieldCheckBox; class FieldDateEdit; class FieldLabel; class FieldLineEdit; class FieldLookupCombo; }
 
 class Tffactcomp : public documento::VentanaDocumento {
@@ -57,6 +58,11 @@ public:
     QWidget* ControlesMoneda = nullptr;
     QLabel* Replicando = nullptr;
 
+    // Ctrl+I: a supplier's electronic invoice fills the window; what was
+    // read waits there for the save to store.
+    factura_electronica::ImportacionFactura& importacion() const { return *importacion_; }
+    QLabel* FirmaElectronica = nullptr;
+
     // F2 outside the line panel.
     void grabe_factura();
 
@@ -85,6 +91,7 @@ private:
     void existencias();
     bool doble_clic_en_lineas(const QPoint& donde);
     void conecte_traida();
+    void conecte_importacion();
 
     std::unique_ptr<RegistrosFactura> r_;
     std::unique_ptr<ReglasFactura> reglas_;
@@ -95,4 +102,5 @@ private:
     void prepare_egreso();
     std::unique_ptr<EgresoCompra> egreso_;
     std::unique_ptr<GuardadoFactura> guardado_;
+    std::unique_ptr<factura_electronica::ImportacionFactura> importacion_;
 };

@@ -3,10 +3,13 @@
 #include "purchasing/invoice/Tffactcomp.h"
 
 #include "core/Contexto.h"
+#include "core/Tfdm.h"
 #include "purchasing/Tfdmcmp.h"
 #include "core/windows/AbridorVentanas.h"
 #include "platform/dataset/RecordSet.h"
+#include "platform/db/Transaction.h"
 #include "purchasing/cash/EgresoCompra.h"
+#include "purchasing/einvoice/ImportacionFactura.h"
 #include "purchasing/cash/Tfegresocomp.h"
 #include "purchasing/invoice/GuardadoFactura.h"
 #include "purchasing/invoice/RegistrosFactura.h"
@@ -44,6 +47,14 @@ void Tffactcomp::instale_grabacion()
             return true;
         no_disponible(QStringLiteral("Impresión de facturas"));
         return false;
+    };
+    ventana.registre_al_grabar = [this](int id) {
+        if (!importacion_ || !importacion_->archivo())
+            return;
+        db::Transaction tr(*contexto().dm.compania());
+        importacion_->registre(tr, id);
+        tr.commit();
+        importacion_->olvide();
     };
     guardado_ = std::make_unique<GuardadoFactura>(contexto(), *r_, *egreso_, std::move(ventana));
 

@@ -1,0 +1,25 @@
+-- The UN/ECE codes suppliers write most, to the unit names the company's
+-- articles use; the company changes a row to its own name.
+
+INSERT INTO UNIDAD_UBL VALUES ('94', 'UND', 'Unidad');
+INSERT INTO UNIDAD_UBL VALUES ('EA', 'UND', 'Cada uno');
+INSERT INTO UNIDAD_UBL VALUES ('NIU', 'UND', 'Número de unidades');
+INSERT INTO UNIDAD_UBL VALUES ('H87', 'UND', 'Pieza');
+INSERT INTO UNIDAD_UBL VALUES ('NAR', 'UND', 'Número de artículos');
+INSERT INTO UNIDAD_UBL VALUES ('KGM', 'KG', 'Kilogramo');
+INSERT INTO UNIDAD_UBL VALUES ('GRM', 'GR', 'Gramo');
+INSERT INTO UNIDAD_UBL VALUES ('LBR', 'LB', 'Libra');
+INSERT INTO UNIDAD_UBL VALUES ('LTR', 'LT', 'Litro');
+INSERT INTO UNIDAD_UBL VALUES ('MLT', 'ML', 'Mililitro');
+INSERT INTO UNIDAD_UBL VALUES ('GLL', 'GALON', 'Galón');
+INSERT INTO UNIDAD_UBL VALUES ('MTR', 'MT', 'Metro');
+INSERT INTO UNIDAD_UBL VALUES ('MTK', 'M2', 'Metro cuadrado');
+INSERT INTO UNIDAD_UBL VALUES ('MTQ', 'M3', 'Metro cúbico');
+INSERT INTO UNIDAD_UBL VALUES ('BX', 'CAJA', 'Caja');
+INSERT INTO UNIDAD_UBL VALUES ('PK', 'PAQUETE', 'Paquete');
+INSERT INTO UNIDAD_UBL VALUES ('DZN', 'DOCENA', 'Docena');
+INSERT INTO UNIDAD_UBL VALUES ('PR', 'PAR', 'Par');
+INSERT INTO UNIDAD_UBL VALUES ('ROL', 'ROLLO', 'Rollo');
+INSERT INTO UNIDAD_UBL VALUES ('BG', 'BOLSA', 'Bolsa');
+INSERT INTO UNIDAD_UBL VALUES ('BO', 'BOTELLA', 'Botella');
+INSERT INTO UNIDAD_UBL VALUES ('HUR', 'HORA', 'Hora');
