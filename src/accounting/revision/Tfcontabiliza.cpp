@@ -459,7 +459,8 @@ void Tfcontabiliza::elija(const QString& campo, const QString& filtro)
         c.dmcnt.cuenta_buscada.clear();
         ponga(f, elegida);
     } else if (campo == QLatin1String("CNDE_TERC")) {
-        const auto nit = c.ventanas().elija(QStringLiteral("elige_proveedor"), c.dmter.nit_seleccionado, this);
+        // Any third party may carry a voucher line, not only suppliers.
+        const auto nit = c.ventanas().elija(QStringLiteral("terceros"), c.dmter.nit_seleccionado, this);
         ponga(f, nit);
     } else {
         const auto sub = c.ventanas().elija(QStringLiteral("elige_centro"), c.dmcnt.subcentro_seleccionado, this);

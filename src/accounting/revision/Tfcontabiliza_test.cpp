@@ -356,6 +356,9 @@ TEST_F(Revision, BusquedaConInterrogacionYTerceroOCentroQueNoExisten)
         vigia.stop();
         titulo = modal->windowTitle();
         QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
+        // A search starts in its text box: Enter searches, the second picks.
+        if (QApplication::activeModalWidget() == modal && modal->focusWidget())
+            QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
     });
     vigia.start();
     escriba("CNDE_CUENTA", QStringLiteral("?con centro"));
@@ -364,6 +367,16 @@ TEST_F(Revision, BusquedaConInterrogacionYTerceroOCentroQueNoExisten)
     QCoreApplication::processEvents();
     EXPECT_EQ(titulo, QStringLiteral("Mantenimiento de cuentas"));
     EXPECT_EQ(valor("CNDE_CUENTA"), QStringLiteral("539514"));
+
+    // "?" in the third party: the third-party search, clients included, picks.
+    titulo.clear();
+    vigia.start();
+    escriba("CNDE_TERC", QStringLiteral("?"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !titulo.isEmpty() && QApplication::activeModalWidget() == nullptr; }, 3000));
+    vigia.stop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(titulo, QStringLiteral("Busqueda de Terceros"));
+    EXPECT_FALSE(valor("CNDE_TERC").isEmpty());
 
     modulo.mensajes.answerYesNo(false);
     escriba("CNDE_TERC", QStringLiteral("999777"));
