@@ -109,6 +109,42 @@ TEST_F(LibroExistencias, FacturaEnIdentificadorCeroNoMueveHastaTenerIdentificado
     EXPECT_EQ(existencia("L1", "02", "PAQ"), a("3"));
 }
 
+TEST_F(LibroExistencias, LineasCambiadasEnLaMismaTransaccionQuedanComoAlConfirmar)
+{
+    const char* const guardado[] = {
+        "INSERT INTO FACTURAS_COMPRA (FACO_ID, BODE_COD, TERC_NIT, PREF_PRE, FACO_NUMERO, FACO_FECHA,"
+        " FACO_VENCE, FACO_IMPTOS) VALUES (3, '01', '800100200', 'FC', '000003', '2026-03-02', '2026-03-31', 'N')",
+        "INSERT INTO FACTURAS_COMPRAS_DETALLE (FACO_ID, FCDE_ITEM, ARTI_COD, BODE_COD, FCDE_CANT, FCDE_UNIDAD,"
+        " FCDE_FACTOR, FCDE_PRUNIT, FCDE_IVAPORC) VALUES (3, 1, 'A1', '01', 10, 'UND', 1, 1000, 19)",
+        "INSERT INTO FACTURAS_COMPRAS_DETALLE (FACO_ID, FCDE_ITEM, ARTI_COD, BODE_COD, FCDE_CANT, FCDE_UNIDAD,"
+        " FCDE_FACTOR, FCDE_PRUNIT, FCDE_IVAPORC) VALUES (3, 2, 'A1', '01', 5, 'UND', 1, 3000, 19)",
+        "INSERT INTO FACTURAS_COMPRAS_DETALLE (FACO_ID, FCDE_ITEM, ARTI_COD, BODE_COD, FCDE_CANT, FCDE_UNIDAD,"
+        " FCDE_FACTOR, FCDE_PRUNIT, FCDE_IVAPORC) VALUES (3, 3, 'A1', '01', 4, 'UND', 1, 2000, 19)",
+        "DELETE FROM FACTURAS_COMPRAS_DETALLE WHERE FACO_ID = 3 AND FCDE_ITEM = 2",
+        "UPDATE FACTURAS_COMPRAS_DETALLE SET FCDE_ITEM = 7, FCDE_CANT = 10 WHERE FACO_ID = 3 AND FCDE_ITEM = 3",
+    };
+    ejecute(guardado);
+
+    const auto movimientos = filas("select MOAR_ITEM, MOAR_CANTENT from MOVIMIENTO_ARTICULO"
+                                   " where TIDO_COD = 21 and MOAR_IDDOC = 3 order by MOAR_ITEM");
+    ASSERT_EQ(movimientos.size(), 2u);
+    EXPECT_EQ(movimientos[0][0].toInt(), 1);
+    EXPECT_EQ(movimientos[0][1].toAmount(), a("10"));
+    EXPECT_EQ(movimientos[1][0].toInt(), 7);
+    EXPECT_EQ(movimientos[1][1].toAmount(), a("10"));
+    EXPECT_EQ(existencia("A1", "01", "UND"), a("20"));
+    // (10 x 1,000 + 10 x 2,000) / 20.
+    EXPECT_EQ(dmart.costo_promedio("A1", "UND", cierre), a("1500"));
+
+    const char* const borrado[] = {
+        "DELETE FROM FACTURAS_COMPRAS_DETALLE WHERE FACO_ID = 3",
+        "DELETE FROM FACTURAS_COMPRA WHERE FACO_ID = 3",
+    };
+    ejecute(borrado);
+    EXPECT_FALSE(dmart.tiene_movimiento("A1"));
+    EXPECT_EQ(existencia("A1", "01", "UND"), a("0"));
+}
+
 TEST_F(LibroExistencias, ComprasDevolucionYAnulacionMuevenExistenciasYCostos)
 {
     ejecute(primera_factura);
