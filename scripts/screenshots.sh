@@ -136,6 +136,12 @@ done
 # The cash payment voucher of that invoice (F4) with two payment lines: the
 # first lowered to 500 and the remainder proposed on the second.
 NORVALE_TECLAS="$factura,F4,Tab,Tab,Tab,Tab,Right,Right,Right,Right,Right,5,0,0,Down" shoot egreso ADMIN factura
+# An electronic invoice imported into the invoice window, and the list of
+# its lines without article, left by the import's tests.
+NORVALE_MUESTRAS="$out" QT_QPA_PLATFORM=offscreen "$root/build/src/purchasing/einvoice/importacion_factura_electronica_test" \
+  --gtest_filter='ImportacionFacturaElectronica.DelArchivoALaVentanaLlena:ImportacionFacturaElectronica.LineaSinArticulo*' >/dev/null
+echo "$out/factura-importada.png"
+echo "$out/lineas-sin-articulo.png"
 # Keep the leftover invoice last: every invoice window opened after it asks about it.
 # What an interrupted save leaves: an invoice with identifier 0 and its
 # lines; opening the window asks whether to delete or recover it.

@@ -55,6 +55,7 @@ public:
 
     handover::Slot<QString> nit_seleccionado;
     handover::Slot<QString> nombre_seleccionado;
+    handover::Slot<QString> direccion_seleccionada;
     handover::Slot<QString> nit_a_modificar;
 
 private:

@@ -119,6 +119,10 @@ void Tfbuscprove::nuevo()
         contexto().mensajes.information(windowTitle(), acceso::mensajeA());
         return;
     }
+    // The new supplier typed here starts empty, whatever another window left.
+    contexto().dmter.nit_seleccionado.clear();
+    contexto().dmter.nombre_seleccionado.clear();
+    contexto().dmter.direccion_seleccionada.clear();
     abra_ventana(QStringLiteral("nuevo_proveedor"));
 }
 

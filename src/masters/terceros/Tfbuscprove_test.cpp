@@ -178,6 +178,40 @@ TEST_F(BusquedaAcreedores, DesdeElMenuEnterModificaF5CreaYLasTeclasSinVentanaLoD
     EXPECT_TRUE(cerrada());
 }
 
+// What another window left in the hand-over slots does not reach a new
+// supplier typed from the search (F5) nor, without a NIT, one from the menu.
+TEST_F(BusquedaAcreedores, ElNuevoAcreedorNoHeredaLoQueOtraVentanaDejo)
+{
+    for (const bool desde_busqueda : {true, false}) {
+        SCOPED_TRACE(desde_busqueda);
+        if (desde_busqueda) {
+            ASSERT_TRUE(abra(QStringLiteral("busqueda_proveedores")));
+            modulo.dmter.nit_seleccionado.put(QStringLiteral("805007404"));
+        }
+        modulo.dmter.nombre_seleccionado.put(QStringLiteral("ICOMALLAS S. A."));
+        modulo.dmter.direccion_seleccionada.put(QStringLiteral("CL 36 8A 36"));
+        if (desde_busqueda) {
+            ventana->grilla()->view()->setFocus();
+            tecla(Qt::Key_F5);
+        } else {
+            modulo.principal->navegador().abra(QStringLiteral("nuevo_proveedor"));
+        }
+        QMdiSubWindow* activa = modulo.principal->areaMdi()->activeSubWindow();
+        ASSERT_TRUE(activa);
+        auto* nueva = qobject_cast<VentanaTercero*>(activa->widget());
+        ASSERT_TRUE(nueva);
+        EXPECT_EQ(nueva->windowTitle(), u"Nuevo acreedor");
+        for (const char* campo : {"TERC_NIT", "TERC_NOM", "TERC_DIR"})
+            EXPECT_TRUE(nueva->CTercero->field(QString::fromLatin1(campo)).asText().isEmpty()) << campo;
+        EXPECT_FALSE(modulo.dmter.nit_seleccionado.has());
+        EXPECT_FALSE(modulo.dmter.nombre_seleccionado.has());
+        EXPECT_FALSE(modulo.dmter.direccion_seleccionada.has());
+        activa->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(BusquedaAcreedores, UnTituloOrdenaPorSuColumnaYSoloPorLasDeLaGrilla)
 {
     ASSERT_TRUE(abra(navegacion::nombres::eligeProveedor));

@@ -19,6 +19,26 @@ Tfnvoproveedor::Tfnvoproveedor(Contexto& contexto)
         return;
     }
     arme(QString());
+    tome_datos_recibidos();
+}
+
+// What the opener knows of the supplier (an electronic invoice's issuer).
+// The slots are emptied in any case; a name or address without a NIT is
+// a leftover of some other window and is not used.
+void Tfnvoproveedor::tome_datos_recibidos()
+{
+    Tfdmter& dmter = contexto().dmter;
+    const auto nit = dmter.nit_seleccionado.take();
+    const auto nombre = dmter.nombre_seleccionado.take();
+    const auto direccion = dmter.direccion_seleccionada.take();
+    if (!nit || nit->trimmed().isEmpty())
+        return;
+    // The name first: with it written, the NIT brings the supplier's row.
+    if (nombre && !nombre->isEmpty())
+        CTercero->field(u"TERC_NOM").setText(*nombre);
+    if (direccion && !direccion->isEmpty())
+        CTercero->field(u"TERC_DIR").setText(*direccion);
+    CTercero->field(u"TERC_NIT").setText(nit->trimmed());
 }
 
 void Tfnvoproveedor::nit_cambiado(const QString& nit)

@@ -17,6 +17,7 @@ public:
     static QString marcar_como_proveedor() { return QStringLiteral("NIT ya registrado, marcar como proveedor?"); }
 
 protected:
+    void tome_datos_recibidos();
     void nit_cambiado(const QString& nit) override;
     void grabado() override;
     void onActivated() override;

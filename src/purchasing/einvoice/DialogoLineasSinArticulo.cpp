@@ -11,6 +11,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace factura_electronica {
 
 namespace {
@@ -49,7 +51,7 @@ DialogoLineasSinArticulo::DialogoLineasSinArticulo(const DocumentoElectronico& d
 {
     setObjectName(QStringLiteral("DialogoLineasSinArticulo"));
     setWindowTitle(QStringLiteral("Líneas sin artículo"));
-    resize(980, 360);
+    resize(1120, 380);
 
     auto* explicacion = new QLabel(QStringLiteral("Estas líneas de la factura %1 de %2 no tienen artículo o unidad. "
                                                   "Elija el artículo de cada una (F9); se recordará para el proveedor.")
@@ -70,6 +72,13 @@ DialogoLineasSinArticulo::DialogoLineasSinArticulo(const DocumentoElectronico& d
     for (int fila = 0; fila < int(pendientes_.size()); ++fila)
         muestre_fila(fila);
     tabla_->resizeColumnsToContents();
+    // Room around the texts, and for the article and unit still to be chosen.
+    const int aire = tabla_->fontMetrics().horizontalAdvance(QStringLiteral("M"));
+    for (int c = 0; c < columnas; ++c)
+        if (c != c_descripcion)
+            tabla_->setColumnWidth(c, tabla_->columnWidth(c) + aire);
+    const int codigo = tabla_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM"));
+    tabla_->setColumnWidth(c_articulo, std::max(tabla_->columnWidth(c_articulo), codigo));
     tabla_->horizontalHeader()->setSectionResizeMode(c_descripcion, QHeaderView::Stretch);
     tabla_->setCurrentCell(0, c_articulo);
 

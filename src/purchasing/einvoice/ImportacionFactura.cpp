@@ -204,9 +204,11 @@ bool ImportacionFactura::proveedor_registrado(const Parte& proveedor)
         return false;
     dmter.nit_seleccionado.put(proveedor.nit);
     dmter.nombre_seleccionado.put(proveedor.razon_social);
+    dmter.direccion_seleccionada.put(proveedor.direccion);
     contexto_.ventanas().abra_modal(QStringLiteral("nuevo_proveedor"), v_.widget);
     dmter.nit_seleccionado.clear();
     dmter.nombre_seleccionado.clear();
+    dmter.direccion_seleccionada.clear();
     if (dmter.valide_proveedor(proveedor.nit) == QLatin1String("S"))
         return true;
     contexto_.mensajes.information(titulo(), QStringLiteral("Proveedor no encontrado."));

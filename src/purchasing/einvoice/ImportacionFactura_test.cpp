@@ -11,7 +11,9 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -21,6 +23,17 @@ using factura_prueba::a;
 using factura_electronica::prueba::muestra;
 using factura_electronica::prueba::muestra_cambiada;
 using factura_electronica::prueba::ruta_muestra;
+
+// With NORVALE_MUESTRAS set to a folder, the window is also left there as
+// a picture.
+void guarde_muestra(QWidget& ventana, const QString& nombre)
+{
+    const QString carpeta = qEnvironmentVariable("NORVALE_MUESTRAS");
+    if (carpeta.isEmpty())
+        return;
+    QDir().mkpath(carpeta);
+    EXPECT_TRUE(ventana.grab().save(QDir(carpeta).filePath(nombre + QStringLiteral(".png"))));
+}
 
 const QString icomallas = QStringLiteral("02-icomallas-attached-fmae6282.xml");
 
@@ -97,6 +110,7 @@ TEST_F(ImportacionFacturaElectronica, DelArchivoALaVentanaLlena)
     EXPECT_TRUE(ventana->importacion().diferencias().empty());
     EXPECT_FALSE(ventana->FirmaElectronica->text().isEmpty());
     EXPECT_TRUE(modulo.mensajes.failures().isEmpty()) << modulo.mensajes.failures().join('\n').toStdString();
+    guarde_muestra(*ventana, QStringLiteral("factura-importada"));
 }
 
 // From the file to the stored invoice with F2: its totals are the file's,
@@ -251,6 +265,7 @@ TEST_F(ImportacionFacturaElectronica, LineaSinArticuloLaEligeElClerkYSeRecuerda)
         descripcion = d.tabla()->item(0, 2)->text();
     };
     cuando_abra("factura_electronica::DialogoLineasSinArticulo", [](QWidget& dialogo) {
+        guarde_muestra(dialogo, QStringLiteral("lineas-sin-articulo"));
         cuando_abra("TFBuscarti", [](QWidget& busqueda) {
             QTest::keyClicks(busqueda.focusWidget(), QStringLiteral("TOR"));
             QTest::keyClick(busqueda.focusWidget(), Qt::Key_Return);
@@ -297,6 +312,38 @@ TEST_F(ImportacionFacturaElectronica, SinElegirNoSeLlenaNada)
 
     EXPECT_TRUE(modulo.textos().join('\n').contains(QStringLiteral("Falta el artículo o la unidad de la línea 1.")))
         << modulo.textos().join('\n').toStdString();
+    nada_llenado();
+}
+
+// Accepting the unknown supplier opens the new supplier window with what
+// the file says of it; the window leaves nothing behind for the next one.
+TEST_F(ImportacionFacturaElectronica, ProveedorDesconocidoLlegaALaVentanaNueva)
+{
+    instalacion.ejecute(QStringLiteral("compartida"), QStringLiteral("UPDATE COMPANIA SET COMP_NIT = '900341778'"), {});
+    abra({QString::fromLatin1(concertina)});
+    modulo.mensajes.answerYesNo(true);
+    QString nit, nombre, direccion, clase;
+    cuando_abra("Tfnvoproveedor", [&](QWidget& nueva) {
+        clase = QString::fromLatin1(nueva.metaObject()->className());
+        auto texto = [&](const char* campo) {
+            auto* e = nueva.findChild<QLineEdit*>(QString::fromLatin1(campo));
+            return e ? e->text() : QStringLiteral("<sin caja>");
+        };
+        nit = texto("TERC_NIT");
+        nombre = texto("TERC_NOM");
+        direccion = texto("TERC_DIR");
+        nueva.close();
+    });
+
+    EXPECT_FALSE(importe(ruta_muestra(icomallas))); // closed without saving
+
+    EXPECT_EQ(clase, u"Tfnvoproveedor");
+    EXPECT_EQ(nit, u"805007404");
+    EXPECT_EQ(nombre, u"ICOMALLAS S. A.");
+    EXPECT_EQ(direccion, u"CL 36 8A 36");
+    EXPECT_FALSE(modulo.dmter.nit_seleccionado.has());
+    EXPECT_FALSE(modulo.dmter.nombre_seleccionado.has());
+    EXPECT_FALSE(modulo.dmter.direccion_seleccionada.has());
     nada_llenado();
 }
 
