@@ -1,5 +1,7 @@
 #include "masters/terceros/Tfbuscprove.h"
 
+#include "masters/terceros/BorradoTercero.h"
+
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "core/access/OpcionesAcceso.h"
@@ -81,25 +83,8 @@ void Tfbuscprove::entregue()
 
 void Tfbuscprove::elimine()
 {
-    namespace acceso = core::acceso;
-    Tfdm& dm = contexto().dm;
-    if (!dm.valide_acceso(acceso::moduloCompras, acceso::compras::borrar_proveedor)) {
-        contexto().mensajes.information(windowTitle(), acceso::mensajeA());
-        closeWindow();
-        return;
-    }
-    if (!CBusqueda->isActive() || CBusqueda->isEmpty())
-        return;
-    const QString nit = CBusqueda->field(u"TERC_NIT").asText();
-    if (!contexto().mensajes.askYesNo(windowTitle(),
-                                      QStringLiteral("Desea borrar definitivamente el tercero con NIT ") + nit + QStringLiteral(" ?")))
-        return;
-    // The supplier row goes with it; documents that name the NIT refuse it,
-    // and the shared handler says so.
-    db::Transaction tr(*dm.compania());
-    db::execute(tr, QStringLiteral("delete from terceros where terc_nit = :NIT"), {{QStringLiteral("NIT"), nit}});
-    tr.commit();
-    refresque();
+    if (borre_tercero_actual(*this))
+        refresque();
 }
 
 void Tfbuscprove::modifique()
