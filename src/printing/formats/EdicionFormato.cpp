@@ -1,5 +1,7 @@
 #include "printing/formats/EdicionFormato.h"
 
+#include "platform/report/ui/FileChooser.h"
+
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "core/errors/ServicioErrores.h"
@@ -18,7 +20,6 @@
 #include <QBuffer>
 #include <QEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -110,7 +111,8 @@ EdicionFormato::EdicionFormato(Contexto& contexto, const QString& tituloLineas)
     impresoras_ = QPrinterInfo::availablePrinterNames();
     fuentes_ = QFontDatabase::families();
     elector_ = [](QWidget* padre, const QString& filtro) {
-        return QFileDialog::getOpenFileName(padre, QString(), QString(), editors::qtFileFilter(filtro));
+        return report::dialogFileChooser().openFile(padre, QString(),
+                                                    editors::qtFileFilter(filtro).split(QStringLiteral(";;")));
     };
 
     cree_encabezado();

@@ -1,5 +1,7 @@
 #include "purchasing/einvoice/ImportacionFactura.h"
 
+#include "platform/report/ui/FileChooser.h"
+
 #include "purchasing/einvoice/RegistroFacturaElectronica.h"
 #include "purchasing/einvoice/ReglasDocumentoElectronico.h"
 
@@ -14,7 +16,6 @@
 #include "purchasing/calculation/CalculoDocumento.h"
 #include "purchasing/document/BusquedasDocumento.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStringList>
@@ -96,8 +97,8 @@ QString ImportacionFactura::titulo() const { return v_.widget ? v_.widget->windo
 
 bool ImportacionFactura::importe()
 {
-    const QString ruta = QFileDialog::getOpenFileName(v_.widget, QStringLiteral("Importar factura electrónica"), QString(),
-                                                      QStringLiteral("Facturas electrónicas (*.xml *.zip)"));
+    const QString ruta = report::dialogFileChooser().openFile(v_.widget, QStringLiteral("Importar factura electrónica"),
+                                                              {QStringLiteral("Facturas electrónicas (*.xml *.zip)")});
     return !ruta.isEmpty() && importe(ruta);
 }
 
