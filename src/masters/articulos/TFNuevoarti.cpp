@@ -85,6 +85,7 @@ TFNuevoarti::TFNuevoarti(Contexto& contexto)
 void TFNuevoarti::nuevo()
 {
     CArticulo->append();
+    copiado_ = false;
     propuesto_.clear();
     proponga_codigo();
 }
@@ -148,7 +149,9 @@ bool TFNuevoarti::grabe()
         return false;
     }
     const QString grabado = codigo.asText();
-    replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Articulo, grabado, replicacion::articulo_nuevo(grabado));
+    replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Articulo, grabado,
+                      copiado_ ? replicacion::articulo_modificado(grabado) : replicacion::articulo_nuevo(grabado));
+    copiado_ = true;
     CArticulo->close();
     CArticulo->setParam(QStringLiteral("CODIGO"), QString());
     CArticulo->open();
@@ -206,10 +209,12 @@ void TFNuevoarti::recargue(const QString& codigo)
     CArticulo->setParam(QStringLiteral("CODIGO"), codigo);
     CArticulo->open();
     ficha_->refresque_listas();
-    if (!CArticulo->isEmpty())
-        CArticulo->edit();
-    else
+    if (CArticulo->isEmpty()) {
         nuevo();
+        return;
+    }
+    CArticulo->edit();
+    copiado_ = true; // stored by this window, so already in the other companies
 }
 
 void TFNuevoarti::cancele()

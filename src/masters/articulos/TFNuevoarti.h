@@ -46,4 +46,7 @@ private:
     codificacion_articulo::Modo modo_;
     QString propuesto_;
     bool revisando_ = false;
+    // The article held has reached the other companies: its later saves
+    // carry only its changes there.
+    bool copiado_ = false;
 };
