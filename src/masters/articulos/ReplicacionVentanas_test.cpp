@@ -1,6 +1,7 @@
 // Article windows of the demo company, driven with the keys, copying their
 // changes to the group: company 003 has no database where its path leads,
 // company 002 is the demo catalogue reached as the replication user.
+#include "masters/articulos/TFEditararti.h"
 #include "masters/articulos/TFNuevoarti.h"
 #include "masters/articulos/Tfarticulosprod.h"
 #include "masters/articulos/Tfcodigosbarrart.h"
@@ -17,14 +18,43 @@
 #include "tools/dbtool/RoleGrants.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTableView>
 
 namespace {
 
 const QString servidor_ausente = QStringLiteral("No se pudo entablar la conexión con SUCURSAL SUR");
+const QString actualizando = QStringLiteral("Actualizando información en la compañia SUCURSAL NORTE ...");
+
+// The texts of the windows' replication panels as each is shown.
+class PanelesVistos : public QObject {
+public:
+    QStringList textos;
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::Show && objeto->objectName() == QStringLiteral("Replicando"))
+            if (auto* panel = qobject_cast<QLabel*>(objeto))
+                textos << panel->text();
+        return false;
+    }
+};
 
 class ReplicacionVentanas : public ArticulosDePrueba<core::Ventana> {
 protected:
+    void SetUp() override { qApp->installEventFilter(&paneles); }
+    void TearDown() override { qApp->removeEventFilter(&paneles); }
+
+    // Any panel left on the screen after the saves.
+    bool panel_visible() const
+    {
+        for (const QLabel* panel : modulo.principal->findChildren<QLabel*>(QStringLiteral("Replicando")))
+            if (panel->isVisible())
+                return true;
+        return false;
+    }
+
+    PanelesVistos paneles;
+
     // The group: 003 first, so that the company after the unreachable one
     // shows it is still visited.
     void prepare(bool replicar, const QStringList& aqui, const QStringList& alla)
@@ -137,6 +167,20 @@ public:
         escriba("ARTI_MAX", QStringLiteral("800"));
         tecla(Qt::Key_F2);
     }
+    // The quick search stores the pending change before it moves.
+    void busqueda_rapida()
+    {
+        modulo.dm.articulo_seleccionado.put(QStringLiteral("ARR500"));
+        ASSERT_TRUE(abra(QStringLiteral("editar_articulo")));
+        escriba("ARTI_DES", QStringLiteral("ARROZ DIANA 1000 G"));
+        escriba("ARTI_MAX", QStringLiteral("800"));
+        tecla(Qt::Key_F, Qt::ControlModifier);
+        teclee(QStringLiteral("GAS"));
+        tecla(Qt::Key_Return);
+        auto* edicion = qobject_cast<TFEditararti*>(ventana.data());
+        ASSERT_NE(edicion, nullptr);
+        EXPECT_EQ(edicion->CArticulo->field(u"ARTI_COD").asText(), QStringLiteral("GAS1500"));
+    }
     void unidades()
     {
         grid::DataGrid* g = grilla(edite_y_abra<Tfunidadarticulo>(Qt::Key_F6));
@@ -230,6 +274,8 @@ TEST_P(CopiaALasCompanias, LlegaALaAlcanzableYQuedaPendienteParaLaOtra)
         if (m.kind != widgets::MessageKind::YesNo)
             avisos << m.text;
     EXPECT_EQ(avisos, QStringList(static_cast<qsizetype>(veces), servidor_ausente)) << avisos.join('\n').toStdString();
+    EXPECT_EQ(paneles.textos, QStringList(static_cast<qsizetype>(veces), actualizando));
+    EXPECT_FALSE(panel_visible());
     const std::string pendiente = c.tipo ? c.articulo + std::string("/003/") + c.tipo + "/" + instalacion.ubicacion().toStdString()
                                          : std::string();
     std::vector<std::string> esperadas(static_cast<size_t>(veces), pendiente);
@@ -245,6 +291,8 @@ INSTANTIATE_TEST_SUITE_P(Ventanas, CopiaALasCompanias, ::testing::Values(
     Caso{"NuevoArticulo", &ReplicacionVentanas::nuevo_articulo, "A", 2, "REP1", {}, {}, ficha,
          "BROCHA FINA/01/001/DIA/0/AA", "BROCHA FINA/01/001/DIA/0/AA"},
     Caso{"EditarArticulo", &ReplicacionVentanas::edite_articulo, "A", 1, "ARR500", {}, {}, ficha,
+         "ARROZ DIANA 1000 G/01/001/DIA/800/AA", "ARROZ DIANA 1000 G/01/001/DIA/800/AA"},
+    Caso{"BusquedaRapida", &ReplicacionVentanas::busqueda_rapida, "A", 1, "ARR500", {}, {}, ficha,
          "ARROZ DIANA 1000 G/01/001/DIA/800/AA", "ARROZ DIANA 1000 G/01/001/DIA/800/AA"},
     // BULTO, gone here, goes there too; PACA's factors are overwritten; DOCENA is added.
     Caso{"Unidades", &ReplicacionVentanas::unidades, "U", 1, "ARR500",

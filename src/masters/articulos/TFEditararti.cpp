@@ -188,7 +188,7 @@ bool TFEditararti::grabe()
         CArticulo->edit(); // the message has been shown; the changes stay to be corrected
         return false;
     }
-    replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Articulo, actual_,
+    replique_articulo(*this, replicacion::Tipo::Articulo, actual_,
                       replicacion::articulo_modificado(actual_));
     abra(actual_);
     codigo_->setFocus();
@@ -234,7 +234,7 @@ void TFEditararti::busque_descripcion()
     const QString texto = rapida_->text();
     rotuloRapida_->hide();
     rapida_->hide();
-    // The pending edit is stored here only, as the step keys do not copy it.
+    // The pending edit is stored, and copied to the group, before moving on.
     if (hay_cambios() && !grabe())
         return;
     std::optional<db::Row> otro;

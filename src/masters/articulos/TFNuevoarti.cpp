@@ -149,7 +149,7 @@ bool TFNuevoarti::grabe()
         return false;
     }
     const QString grabado = codigo.asText();
-    replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Articulo, grabado,
+    replique_articulo(*this, replicacion::Tipo::Articulo, grabado,
                       copiado_ ? replicacion::articulo_modificado(grabado) : replicacion::articulo_nuevo(grabado));
     copiado_ = true;
     CArticulo->close();

@@ -193,7 +193,7 @@ bool Tfarticulosprod::grabe()
         tr.commit();
     }
     CProducto->cancel();
-    replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Composicion, producto_,
+    replique_articulo(*this, replicacion::Tipo::Composicion, producto_,
                       replicacion::composicion(producto_));
     return true;
 }

@@ -123,7 +123,7 @@ bool Tfcodigosbarrart::grabe()
     }
     if (CBarras->applyUpdates() != 0)
         return false;
-    replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Barras, articulo_, replicacion::barras(articulo_));
+    replique_articulo(*this, replicacion::Tipo::Barras, articulo_, replicacion::barras(articulo_));
     return true;
 }
 

@@ -157,7 +157,7 @@ bool Tfcontabilart::grabe()
     if (CContabil->state() == dataset::State::Edit || CContabil->state() == dataset::State::Insert)
         CContabil->post();
     if (CContabil->applyUpdates() == 0) {
-        replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Contable, articulo_,
+        replique_articulo(*this, replicacion::Tipo::Contable, articulo_,
                           replicacion::contabilidad(articulo_));
         return true;
     }

@@ -196,7 +196,7 @@ bool Tfpreciosart::grabe()
     if (CPrecios->applyUpdates() != 0)
         return false;
     // A row added replaces the other companies' prices; otherwise theirs are updated.
-    replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Precios, articulo_,
+    replique_articulo(*this, replicacion::Tipo::Precios, articulo_,
                       fila_agregada_ ? replicacion::precios_reemplazados(articulo_)
                                      : replicacion::precios_actualizados(articulo_));
     fila_agregada_ = false;

@@ -106,7 +106,7 @@ bool Tfunidadarticulo::grabe()
     }
     if (CUnidades->applyUpdates() != 0)
         return false;
-    replique_articulo(contexto(), windowTitle(), replicacion::Tipo::Unidades, articulo_, replicacion::unidades(articulo_));
+    replique_articulo(*this, replicacion::Tipo::Unidades, articulo_, replicacion::unidades(articulo_));
     return true;
 }
 
