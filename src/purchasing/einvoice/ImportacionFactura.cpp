@@ -15,9 +15,9 @@
 #include "platform/widgets/messages/MessageService.h"
 #include "purchasing/calculation/CalculoDocumento.h"
 #include "purchasing/document/BusquedasDocumento.h"
+#include "purchasing/document/LlenadoEnBloque.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QStringList>
 #include <QWidget>
 
@@ -128,14 +128,8 @@ bool ImportacionFactura::importe(const QString& ruta)
     archivo_ = std::move(leido);
     QStringList rechazadas;
     {
-        // A thousand lines are typed in a blink: the window is painted once, after.
-        const bool pintaba = v_.widget && v_.widget->updatesEnabled();
-        if (pintaba)
-            v_.widget->setUpdatesEnabled(false);
-        const auto repinte = qScopeGuard([&] {
-            if (pintaba)
-                v_.widget->setUpdatesEnabled(true);
-        });
+        // A thousand lines are typed in a blink: the window shows them once, after.
+        const documento::LlenadoEnBloque en_bloque(v_.widget, {v_.cabecera, v_.lineas});
         llene_cabecera(archivo_->documento);
         rechazadas = llene_lineas(archivo_->documento, *articulos);
         llene_pie(archivo_->documento);
