@@ -128,9 +128,14 @@ TEST_F(ImportacionFacturaElectronica, LaVentanaMuestraLoQueSeLleno)
     QByteArray encabezado = texto.left(desde);
     encabezado.replace(">248000.00<", ">744000.00<").replace(">47120.00<", ">141360.00<")
         .replace(">295120.00<", ">885360.00<");
-    modulo.mensajes.answerYesNo(true); // the lines were repeated after signing
-    ASSERT_TRUE(importe(en_disco(QStringLiteral("tres.xml"), encabezado + tres + texto.mid(hasta))))
-        << modulo.textos().join('\n').toStdString();
+    // The lines were repeated after signing: imported anyway; the second
+    // time, the window's lines are given up too.
+    for (int i = 0; i < 3; ++i)
+        modulo.mensajes.answerYesNo(true);
+    const QString archivo = en_disco(QStringLiteral("tres.xml"), encabezado + tres + texto.mid(hasta));
+    ASSERT_TRUE(importe(archivo)) << modulo.textos().join('\n').toStdString();
+    // Again over the lines it left: they go, the file's come back.
+    ASSERT_TRUE(importe(archivo)) << modulo.textos().join('\n').toStdString();
     ASSERT_EQ(lineas().recordCount(), 3);
     EXPECT_EQ(cabecera()[u"FACO_TOTAL"].asAmount(), a("885360"));
 
@@ -157,6 +162,16 @@ TEST_F(ImportacionFacturaElectronica, LaVentanaMuestraLoQueSeLleno)
     EXPECT_GT(vistos, 5);
     EXPECT_EQ(ventana->findChild<QLineEdit*>(QStringLiteral("NumProv"))->text(), u"FMAE6282");
     EXPECT_EQ(ventana->NetoPagar->text(), formato(a("885360")));
+
+    // Refused after the fill: the window shows the empty invoice again.
+    for (const bool si : {true, true, false}) // imported anyway, lines given up, the difference not kept
+        modulo.mensajes.answerYesNo(si);
+    ASSERT_FALSE(importe(en_disco(QStringLiteral("otro.xml"), QByteArray(encabezado).replace(">885360.00<", ">885361.00<")
+                                                                + tres + texto.mid(hasta))));
+    EXPECT_EQ(lineas().recordCount(), 0);
+    EXPECT_EQ(grilla.rowCount(), 0);
+    EXPECT_TRUE(ventana->findChild<QLineEdit*>(QStringLiteral("NumProv"))->text().isEmpty());
+    EXPECT_EQ(modulo.mensajes.pendingAnswers(), 0);
 }
 
 // From the file to the stored invoice with F2: its totals are the file's,
