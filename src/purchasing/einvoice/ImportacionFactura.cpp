@@ -124,13 +124,13 @@ bool ImportacionFactura::importe(const QString& ruta)
         && !contexto_.mensajes.askYesNo(titulo(), QStringLiteral("Perderá los items previamente digitados, Continuar?")))
         return false;
 
-    archivo_ = std::move(leido);
     QStringList rechazadas;
     {
         // A thousand lines are typed in a blink: the window shows them once, after.
         const documento::LlenadoEnBloque en_bloque(v_.widget, {v_.cabecera, v_.lineas});
         if (habia_lineas)
             v_.borre_lineas();
+        archivo_ = std::move(leido);
         llene_cabecera(archivo_->documento);
         rechazadas = llene_lineas(archivo_->documento, *articulos);
         llene_pie(archivo_->documento);

@@ -137,6 +137,7 @@ TEST_F(ImportacionFacturaElectronica, LaVentanaMuestraLoQueSeLleno)
     // Again over the lines it left: they go, the file's come back.
     ASSERT_TRUE(importe(archivo)) << modulo.textos().join('\n').toStdString();
     ASSERT_EQ(lineas().recordCount(), 3);
+    EXPECT_TRUE(ventana->importacion().archivo().has_value());
     EXPECT_EQ(cabecera()[u"FACO_TOTAL"].asAmount(), a("885360"));
 
     const QAbstractItemModel& grilla = ventana->Grilla->model();
