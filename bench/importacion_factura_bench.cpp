@@ -102,6 +102,8 @@ void BM_ImporteFacturaDeMilLineas(benchmark::State& estado)
             estado.SkipWithError(v->modulo.textos().join('\n').toStdString().c_str());
             return;
         }
+        // Until the clerk sees it: the window's one repaint after the fill.
+        QCoreApplication::processEvents();
         estado.PauseTiming();
         if (v->ventana->registros().CDetalle.recordCount() != lineas
             || !v->ventana->importacion().diferencias().empty())

@@ -3,6 +3,7 @@
 #include <QXmlStreamReader>
 
 #include <optional>
+#include <unordered_set>
 
 namespace factura_electronica {
 
@@ -93,18 +94,42 @@ public:
     }
 
 private:
-    NodoXml nodo_abierto() const
+    NodoXml nodo_abierto()
     {
         NodoXml nodo;
-        nodo.uri = xml_.namespaceUri().toString();
-        nodo.nombre = xml_.name().toString();
+        nodo.uri = compartida(uris_, xml_.namespaceUri());
+        nodo.nombre = compartida(nombres_, xml_.name());
         for (const QXmlStreamAttribute& a : xml_.attributes())
             nodo.atributos.emplace_back(a.name().toString(), a.value().toString());
         return nodo;
     }
 
+    // A document repeats a few namespaces and names over and over: each is
+    // one shared string, not one copy a node.
+    struct Picadillo {
+        using is_transparent = void;
+        size_t operator()(QStringView v) const { return qHash(v); }
+    };
+    struct Igual {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return a == b; }
+    };
+    using Vistas = std::unordered_set<QString, Picadillo, Igual>;
+
+    static QString compartida(Vistas& vistas, QStringView texto)
+    {
+        if (const auto hallada = vistas.find(texto); hallada != vistas.end())
+            return *hallada;
+        QString nueva = texto.toString();
+        if (vistas.size() < 4096) // a file of made-up names gets no table of them
+            vistas.insert(nueva);
+        return nueva;
+    }
+
     QXmlStreamReader& xml_;
     const LimitesXml& limites_;
+    Vistas uris_;
+    Vistas nombres_;
     int elementos_ = 0;
 };
 

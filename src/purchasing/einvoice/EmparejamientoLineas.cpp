@@ -97,19 +97,28 @@ QString EmparejamientoLineas::unidad_de(const Linea& linea, const QString& artic
     return {};
 }
 
+// A long invoice names the same few articles over and over: each code is
+// looked up once (all in the one snapshot the matching reads).
 QString EmparejamientoLineas::articulo_por_barras(const QString& codigo, QString& unidad)
 {
-    const std::optional<db::Row> fila = db::queryOne(tr_, por_barras, {{"COD", codigo}});
-    if (!fila)
-        return {};
-    unidad = (*fila)[1].toText().trimmed();
-    return (*fila)[0].toText().trimmed();
+    auto hallado = por_barras_.constFind(codigo);
+    if (hallado == por_barras_.cend()) {
+        const std::optional<db::Row> fila = db::queryOne(tr_, por_barras, {{"COD", codigo}});
+        hallado = por_barras_.insert(codigo, fila ? std::pair{(*fila)[0].toText().trimmed(), (*fila)[1].toText().trimmed()}
+                                                  : std::pair<QString, QString>{});
+    }
+    unidad = hallado->second;
+    return hallado->first;
 }
 
 QString EmparejamientoLineas::articulo_por_codigo(const QString& codigo)
 {
-    const std::optional<db::Row> fila = db::queryOne(tr_, por_codigo, {{"COD", codigo}});
-    return fila ? (*fila)[0].toText().trimmed() : QString();
+    auto hallado = por_codigo_.constFind(codigo);
+    if (hallado == por_codigo_.cend()) {
+        const std::optional<db::Row> fila = db::queryOne(tr_, por_codigo, {{"COD", codigo}});
+        hallado = por_codigo_.insert(codigo, fila ? (*fila)[0].toText().trimmed() : QString());
+    }
+    return *hallado;
 }
 
 void EmparejamientoLineas::recuerde(const Linea& linea, const QString& articulo)

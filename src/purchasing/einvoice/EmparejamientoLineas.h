@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace db { class Database; }
 
 namespace factura_electronica {
@@ -48,6 +50,8 @@ private:
     QHash<QString, QString> por_codigo_proveedor_;
     QHash<QString, QString> unidad_ubl_;
     QHash<QString, QStringList> unidades_;
+    QHash<QString, QString> por_codigo_;                      // article code -> the article, or empty
+    QHash<QString, std::pair<QString, QString>> por_barras_;  // barcode -> article and unit, or empty
 };
 
 }

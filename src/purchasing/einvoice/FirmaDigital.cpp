@@ -63,6 +63,20 @@ struct LibereContexto {
     void operator()(xmlSecDSigCtx* c) const { xmlSecDSigCtxDestroy(c); }
 };
 
+// Preparing a keys manager reads the system's certificate bundle; the
+// signatures' keys come from the certificates the documents carry, so one
+// manager a thread serves every verification.
+xmlSecKeysMngr* gestor_de_claves()
+{
+    thread_local std::unique_ptr<xmlSecKeysMngr, LibereGestor> gestor = [] {
+        std::unique_ptr<xmlSecKeysMngr, LibereGestor> nuevo(xmlSecKeysMngrCreate());
+        if (nuevo && xmlSecCryptoAppDefaultKeysMngrInit(nuevo.get()) < 0)
+            nuevo.reset();
+        return nuevo;
+    }();
+    return gestor.get();
+}
+
 bool permita_transformaciones(xmlSecDSigCtx& ctx)
 {
     const xmlSecTransformId canonicas[] = {
@@ -121,10 +135,10 @@ ResultadoFirma verifique_firma(const QByteArray& xml)
     static const xmlChar* ids[] = {BAD_CAST "Id", BAD_CAST "ID", BAD_CAST "id", nullptr};
     xmlSecAddIDs(doc.get(), raiz, ids);
 
-    std::unique_ptr<xmlSecKeysMngr, LibereGestor> gestor(xmlSecKeysMngrCreate());
-    if (!gestor || xmlSecCryptoAppDefaultKeysMngrInit(gestor.get()) < 0)
+    xmlSecKeysMngr* gestor = gestor_de_claves();
+    if (!gestor)
         return invalida(QStringLiteral("no se pudo preparar el gestor de claves"));
-    std::unique_ptr<xmlSecDSigCtx, LibereContexto> ctx(xmlSecDSigCtxCreate(gestor.get()));
+    std::unique_ptr<xmlSecDSigCtx, LibereContexto> ctx(xmlSecDSigCtxCreate(gestor));
     if (!ctx || !permita_transformaciones(*ctx))
         return invalida(QStringLiteral("no se pudo preparar la verificación"));
     ctx->enabledReferenceUris = static_cast<xmlSecTransformUriType>(xmlSecTransformUriTypeEmpty |

@@ -15,9 +15,9 @@
 #include "platform/widgets/messages/MessageService.h"
 #include "purchasing/calculation/CalculoDocumento.h"
 #include "purchasing/document/BusquedasDocumento.h"
+#include "purchasing/document/LlenadoEnBloque.h"
 
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QStringList>
 #include <QWidget>
 
@@ -119,23 +119,18 @@ bool ImportacionFactura::importe(const QString& ruta)
     const std::optional<std::vector<Emparejamiento>> articulos = empareje_lineas(d);
     if (!articulos)
         return false;
-    if (!v_.lineas->isEmpty()) {
-        if (!contexto_.mensajes.askYesNo(titulo(), QStringLiteral("Perderá los items previamente digitados, Continuar?")))
-            return false;
-        v_.borre_lineas();
-    }
+    const bool habia_lineas = !v_.lineas->isEmpty();
+    if (habia_lineas
+        && !contexto_.mensajes.askYesNo(titulo(), QStringLiteral("Perderá los items previamente digitados, Continuar?")))
+        return false;
 
-    archivo_ = std::move(leido);
     QStringList rechazadas;
     {
-        // A thousand lines are typed in a blink: the window is painted once, after.
-        const bool pintaba = v_.widget && v_.widget->updatesEnabled();
-        if (pintaba)
-            v_.widget->setUpdatesEnabled(false);
-        const auto repinte = qScopeGuard([&] {
-            if (pintaba)
-                v_.widget->setUpdatesEnabled(true);
-        });
+        // A thousand lines are typed in a blink: the window shows them once, after.
+        const documento::LlenadoEnBloque en_bloque(v_.widget, {v_.cabecera, v_.lineas});
+        if (habia_lineas)
+            v_.borre_lineas();
+        archivo_ = std::move(leido);
         llene_cabecera(archivo_->documento);
         rechazadas = llene_lineas(archivo_->documento, *articulos);
         llene_pie(archivo_->documento);
@@ -352,6 +347,7 @@ bool ImportacionFactura::acepte_diferencias()
 
 void ImportacionFactura::deshaga()
 {
+    const documento::LlenadoEnBloque en_bloque(v_.widget, {v_.cabecera, v_.lineas});
     v_.borre_lineas();
     dataset::RecordSet& f = *v_.cabecera;
     if (f.state() == dataset::State::Browse)

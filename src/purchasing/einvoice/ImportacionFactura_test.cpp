@@ -113,6 +113,68 @@ TEST_F(ImportacionFacturaElectronica, DelArchivoALaVentanaLlena)
     guarde_muestra(*ventana, QStringLiteral("factura-importada"));
 }
 
+// Several lines filled at once: the window shows each of them, its header
+// and its sums, as it shows what a clerk types.
+TEST_F(ImportacionFacturaElectronica, LaVentanaMuestraLoQueSeLleno)
+{
+    abra_como_comprador(QStringLiteral("900341778"));
+    QByteArray texto = muestra(icomallas);
+    const qsizetype desde = texto.indexOf("<cac:InvoiceLine>");
+    const qsizetype hasta = texto.indexOf("</cac:InvoiceLine>") + qsizetype(sizeof("</cac:InvoiceLine>") - 1);
+    const QByteArray linea = texto.mid(desde, hasta - desde);
+    QByteArray tres;
+    for (const char* id : {"1", "2", "3"})
+        tres += QByteArray(linea).replace("<cbc:ID>1</cbc:ID>", QByteArray("<cbc:ID>") + id + "</cbc:ID>");
+    QByteArray encabezado = texto.left(desde);
+    encabezado.replace(">248000.00<", ">744000.00<").replace(">47120.00<", ">141360.00<")
+        .replace(">295120.00<", ">885360.00<");
+    // The lines were repeated after signing: imported anyway; the second
+    // time, the window's lines are given up too.
+    for (int i = 0; i < 3; ++i)
+        modulo.mensajes.answerYesNo(true);
+    const QString archivo = en_disco(QStringLiteral("tres.xml"), encabezado + tres + texto.mid(hasta));
+    ASSERT_TRUE(importe(archivo)) << modulo.textos().join('\n').toStdString();
+    // Again over the lines it left: they go, the file's come back.
+    ASSERT_TRUE(importe(archivo)) << modulo.textos().join('\n').toStdString();
+    ASSERT_EQ(lineas().recordCount(), 3);
+    EXPECT_TRUE(ventana->importacion().archivo().has_value());
+    EXPECT_EQ(cabecera()[u"FACO_TOTAL"].asAmount(), a("885360"));
+
+    const QAbstractItemModel& grilla = ventana->Grilla->model();
+    ASSERT_EQ(grilla.rowCount(), 3);
+    for (const char16_t* campo : {u"FCDE_CODBAR", u"FCDE_CANT", u"FCDE_TOTAL"}) {
+        const int columna = ventana->Grilla->columnOf(campo);
+        ASSERT_GE(columna, 0);
+        // The three lines are the same line.
+        const QString primera = grilla.data(grilla.index(0, columna)).toString();
+        EXPECT_FALSE(primera.isEmpty()) << QString::fromUtf16(campo).toStdString();
+        for (int fila = 1; fila < 3; ++fila)
+            EXPECT_EQ(grilla.data(grilla.index(fila, columna)).toString(), primera);
+    }
+    EXPECT_FALSE(ventana->Grilla->model().footerText(ventana->Grilla->columnOf(u"FCDE_TOTAL")).isEmpty());
+    int vistos = 0;
+    for (editors::FieldLineEdit* e : ventana->findChildren<editors::FieldLineEdit*>()) {
+        const dataset::Field* f = e->fieldLink().field();
+        if (!f || !e->fieldLink().hasRow() || e->hasFocus())
+            continue;
+        EXPECT_EQ(e->text(), f->displayText(e->fieldLink().separators())) << e->objectName().toStdString();
+        ++vistos;
+    }
+    EXPECT_GT(vistos, 5);
+    EXPECT_EQ(ventana->findChild<QLineEdit*>(QStringLiteral("NumProv"))->text(), u"FMAE6282");
+    EXPECT_EQ(ventana->NetoPagar->text(), formato(a("885360")));
+
+    // Refused after the fill: the window shows the empty invoice again.
+    for (const bool si : {true, true, false}) // imported anyway, lines given up, the difference not kept
+        modulo.mensajes.answerYesNo(si);
+    ASSERT_FALSE(importe(en_disco(QStringLiteral("otro.xml"), QByteArray(encabezado).replace(">885360.00<", ">885361.00<")
+                                                                + tres + texto.mid(hasta))));
+    EXPECT_EQ(lineas().recordCount(), 0);
+    EXPECT_EQ(grilla.rowCount(), 0);
+    EXPECT_TRUE(ventana->findChild<QLineEdit*>(QStringLiteral("NumProv"))->text().isEmpty());
+    EXPECT_EQ(modulo.mensajes.pendingAnswers(), 0);
+}
+
 // From the file to the stored invoice with F2: its totals are the file's,
 // the CUFE is stored with it, and the same file is refused afterwards.
 TEST_F(ImportacionFacturaElectronica, DelArchivoALaFacturaGrabada)
