@@ -3,6 +3,7 @@
 #include "core/errors/ServicioErrores.h"
 
 #include "core/errors/BitacoraErrores.h"
+#include "core/errors/TextosError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/testing/TestDatabases.h"
@@ -14,7 +15,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <firebird/Interface.h>
 #include <gtest/gtest.h>
+#include <iberror.h>
 
 using namespace core;
 using widgets::StatusState;

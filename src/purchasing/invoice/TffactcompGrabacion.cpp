@@ -14,6 +14,7 @@
 #include "purchasing/cash/EgresoCompra.h"
 #include "purchasing/einvoice/ImportacionFactura.h"
 #include "purchasing/cash/Tfegresocomp.h"
+#include "purchasing/document/EdicionDocumento.h"
 #include "purchasing/invoice/GuardadoFactura.h"
 #include "purchasing/invoice/RegistrosFactura.h"
 #include "purchasing/invoice/ReglasFactura.h"
@@ -103,6 +104,13 @@ void Tffactcomp::grabe_factura()
         for (dataset::RecordSet* lista : {&r_->CBodega, &r_->CPrefijo()})
             if (!lista->isActive())
                 lista->open();
+        // A new invoice whose start the lost connection cut short lacks its
+        // warehouse, number or dates; one without lines starts again.
+        dataset::RecordSet& f = r_->CFactura;
+        if (f.isActive() && f[u"FACO_ID"].asInt() == 0 && r_->CDetalle.isEmpty()) {
+            documento::descarte(f);
+            f.insert();
+        }
     }
     // The next invoice is typed from its first field, as the first one was.
     if (guardado_->grabe() == GuardadoFactura::Paso::Grabada)

@@ -145,15 +145,15 @@ TEST_F(FacturaConServidorCaido, LaVentanaDiceQueSePerdioLaConexionYLaSegundaF2Gr
     ASSERT_EQ(guardadas(numprov), 1) << modulo.textos().join('|').toStdString();
     ASSERT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join('|').toStdString();
 
-    constexpr int muertes = 5;
+    constexpr int muertes = 10;
     int caidas = 0, vueltas = 0;
     QStringList vistos;
-    while (caidas < muertes && vueltas < 40) {
+    while (caidas < muertes && vueltas < 60) {
         ++vueltas;
         numprov = siguiente();
+        const int textos = static_cast<int>(modulo.textos().size());
         factura_tecleada(numprov);
         ASSERT_FALSE(HasFatalFailure());
-        const int textos = static_cast<int>(modulo.textos().size());
         // A random moment of this save, as long as the last whole one took.
         Asesino asesino(*servidor, std::chrono::milliseconds(QRandomGenerator::global()->bounded(duracion + 1)));
         reloj.restart();
@@ -161,6 +161,8 @@ TEST_F(FacturaConServidorCaido, LaVentanaDiceQueSePerdioLaConexionYLaSegundaF2Gr
         const qint64 esta = reloj.elapsed();
         if (!asesino.desarme()) {
             duracion = std::max<qint64>(esta, 20);
+            EXPECT_EQ(guardadas(numprov), 1) << modulo.textos().mid(textos).join(u'|').toStdString();
+            EXPECT_EQ(modulo.textos().size(), textos) << modulo.textos().mid(textos).join(u'|').toStdString();
             continue;
         }
         ++caidas;
@@ -168,15 +170,23 @@ TEST_F(FacturaConServidorCaido, LaVentanaDiceQueSePerdioLaConexionYLaSegundaF2Gr
         SCOPED_TRACE("kill " + std::to_string(caidas) + ", " + numprov.toStdString() + ": "
                      + dichos.join(u'|').toStdString());
         // A kill as F2 began finds no server to attach to again.
-        const QStringList traducidos{core::texto_conexion_perdida(), QStringLiteral(
-            "No se encontró el servidor Interbase/Firebird. Verifique Servidor en panel de control y puerto TCP 3050.")};
+        const QString sin_servidor = QStringLiteral(
+            "No se encontró el servidor Interbase/Firebird. Verifique Servidor en panel de control y puerto TCP 3050.");
+        const QStringList traducidos{core::texto_conexion_perdida(), sin_servidor};
         for (const QString& t : dichos)
             EXPECT_TRUE(traducidos.contains(t)) << t.toStdString();
+        EXPECT_LE(dichos.size(), 1) << "the steps that fail after the first are not told again";
         vistos << dichos;
         // The save may have stored the invoice and started the next one
         // before its connection broke.
         const bool vacia = lineas().isEmpty();
         EXPECT_TRUE(vacia || !dichos.isEmpty()) << "a save cut short says so";
+
+        // F2 while the server is still down is told and keeps the invoice.
+        const int caido = static_cast<int>(modulo.textos().size());
+        tecla(Qt::Key_F2);
+        EXPECT_EQ(modulo.textos().mid(caido), QStringList{sin_servidor});
+        EXPECT_EQ(lineas().isEmpty(), vacia);
 
         ASSERT_TRUE(servidor->rearranque(conexion)) << "the server did not come back";
         const int antes = static_cast<int>(modulo.textos().size());
@@ -194,6 +204,7 @@ TEST_F(FacturaConServidorCaido, LaVentanaDiceQueSePerdioLaConexionYLaSegundaF2Gr
         }
         ASSERT_EQ(foco(), QStringLiteral("NumProv")) << "the next invoice starts";
         EXPECT_TRUE(lineas().isEmpty());
+        EXPECT_FALSE(cabecera()[u"BODE_COD"].asText().isEmpty()) << "the next invoice has its warehouse";
         EXPECT_EQ(cabecera()[u"FACO_NUMERO"].asText(),
                   consulte(QStringLiteral("SELECT PREF_ACTUAL FROM PREFIJOS WHERE TIDO_COD = 21 AND PREF_PRE = '0000'"))
                       .front()[0]
