@@ -101,6 +101,23 @@ void ServicioErrores::registre(const QString& crudo)
     agregue_a_bitacora(archivo_bitacora(), linea_bitacora(QDateTime::currentDateTime(), usuario, crudo));
 }
 
+void ServicioErrores::diga(const std::exception& error, const QString& texto)
+{
+    // The steps that fail one after another come within moments of the last.
+    constexpr qint64 rafaga = 2000;
+    const auto* e = dynamic_cast<const db::Error*>(&error);
+    const bool perdida = e && clasifique(*e).falla == FallaServidor::ConexionPerdida;
+    if (perdida && perdida_.isValid() && perdida_.elapsed() < rafaga) {
+        if (barra_)
+            barra_->setMessageText(en_una_linea(texto));
+    } else {
+        muestre(texto);
+    }
+    // Counted once the box is closed.
+    if (perdida)
+        perdida_.start();
+}
+
 void ServicioErrores::muestre(const QString& texto, EnBarra barra)
 {
     if (barra_ && barra == EnBarra::Texto)
@@ -118,7 +135,7 @@ QString ServicioErrores::titulo(const QString& sinVentana) const
 dataset::ApplyAction ServicioErrores::ManejarError(dataset::RecordSet& proveedor, const db::Error& error, dataset::UpdateKind)
 {
     registre(error.text());
-    muestre(texto_error_grabacion(error, tabla_del_proveedor(proveedor)));
+    diga(error, texto_error_grabacion(error, tabla_del_proveedor(proveedor)));
     return dataset::ApplyAction::Abort;
 }
 
@@ -137,7 +154,7 @@ dataset::ErrorAction ServicioErrores::ManejarClientError(dataset::RecordSet& con
 void ServicioErrores::ENoManejada(const std::exception& error)
 {
     registre(mensaje_crudo(error));
-    muestre(texto_error_no_manejado(error));
+    diga(error, texto_error_no_manejado(error));
 }
 
 void ServicioErrores::ENoManejada(std::exception_ptr error)

@@ -12,6 +12,7 @@
 #include "core/config/Configuracion.h"
 #include "platform/dataset/RecordSet.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 
@@ -36,7 +37,13 @@ public:
     // The caption of the window the clerk works in, which titles the error
     // dialogs; "Error" until one is given.
     void setTituloVentana(std::function<QString()> titulo) { tituloVentana_ = std::move(titulo); }
-    void setCompania(db::Database* compania) { compania_ = compania; }
+    // A connection handed over again (attached anew after a lost one) may
+    // be lost again, and that is told at once.
+    void setCompania(db::Database* compania)
+    {
+        compania_ = compania;
+        perdida_.invalidate();
+    }
     // While set, fetching shows no wait notice.
     void setModoSilencioso(bool on) { modoSilencioso_ = on; }
     bool modoSilencioso() const { return modoSilencioso_; }
@@ -81,6 +88,9 @@ public:
 
 private:
     void registre(const QString& crudo);
+    // A lost connection fails every step that follows it: the clerk reads
+    // it once, the log and the bar get every one.
+    void diga(const std::exception& error, const QString& texto);
     // The clerk reads in the bar what the dialog says; the raw message
     // stays in the log.
     enum class EnBarra { Texto, Dejela };
@@ -96,6 +106,7 @@ private:
     db::Database* compania_ = nullptr;
     bool modoSilencioso_ = false;
     bool corrigiendoFecha_ = false;
+    QElapsedTimer perdida_;
 };
 
 } // namespace core

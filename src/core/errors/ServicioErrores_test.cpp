@@ -3,6 +3,7 @@
 #include "core/errors/ServicioErrores.h"
 
 #include "core/errors/BitacoraErrores.h"
+#include "core/errors/TextosError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/testing/TestDatabases.h"
@@ -14,7 +15,9 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <firebird/Interface.h>
 #include <gtest/gtest.h>
+#include <iberror.h>
 
 using namespace core;
 using widgets::StatusState;
@@ -389,4 +392,43 @@ TEST_F(ServicioErroresTest, NombreDeCampo)
     EXPECT_EQ(servicio.nombre_campo("NO_DESCRITO"), "NO_DESCRITO");
     ejecute("INSERT INTO NOMBRES_CAMPOS (NOMBRE, DESCRIPCION) VALUES ('NO_DESCRITO', 'Ahora sí')");
     EXPECT_EQ(servicio.nombre_campo("NO_DESCRITO"), "Ahora sí"); // read anew at each call
+}
+
+namespace {
+
+// What the client returns on a connection whose server went away.
+db::Error conexionRota()
+{
+    const std::intptr_t vector[] = {isc_arg_gds, isc_net_write_err, isc_arg_end};
+    Firebird::IStatus* estado = Firebird::fb_get_master_interface()->getStatus();
+    estado->setErrors(vector);
+    db::Error e = db::Error::fromStatus(estado);
+    estado->dispose();
+    return e;
+}
+
+} // namespace
+
+TEST_F(ServicioErroresTest, UnaConexionPerdidaSeDiceUnaVezPorRafagaYSeAnotaCadaVez)
+{
+    const db::Error rota = conexionRota();
+    const QString perdida = texto_conexion_perdida();
+    // The steps of one action that fail after the first.
+    servicio.ENoManejada(rota);
+    servicio.ENoManejada(rota);
+    servicio.ENoManejada(db::Error::client("otra falla"));
+    servicio.ENoManejada(rota);
+    EXPECT_EQ(errores(), (QStringList{perdida, "Se presento el siguiente error: otra falla"}));
+    EXPECT_EQ(lineasDe(bitacora()).size(), 4);
+    EXPECT_EQ(barra.messageText(), perdida);
+
+    // A connection handed over again may be lost again at once.
+    servicio.setCompania(&*compania);
+    servicio.ENoManejada(rota);
+    EXPECT_EQ(errores().size(), 3);
+    // And a later action that finds it lost is told again.
+    QTest::qWait(2100);
+    servicio.ENoManejada(rota);
+    EXPECT_EQ(errores().size(), 4);
+    EXPECT_EQ(errores().back(), perdida);
 }

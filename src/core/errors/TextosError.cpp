@@ -15,6 +15,15 @@ namespace {
 // doing when the request failed.
 constexpr std::intptr_t net_connect_err = 335544722;        // "Failed to establish a connection."
 constexpr std::intptr_t net_connect_listen_err = 335544723; // "Error while listening for an incoming connection."
+// An attachment that was working and broke: the server process died, the
+// network dropped or the server closed it.
+constexpr std::intptr_t conexionRota[] = {
+    335544726, // isc_net_read_err: "Error reading data from the connection."
+    335544727, // isc_net_write_err: "Error writing data to the connection."
+    335544741, // isc_lost_db_connection: "Connection lost to database"
+    335544648, // isc_conn_lost: "Connection lost to pipe server"
+    335544856, // isc_att_shutdown: "connection shutdown"
+};
 constexpr std::intptr_t io_open_err = 335544734;
 constexpr std::intptr_t io_access_err = 335544739;
 // "no permission for @1 access to @2 @3".
@@ -101,6 +110,9 @@ ClasificacionFalla clasifique(const db::Error& error)
         const QStringList args = argumentosDe(error, db::gds::io_error);
         return {FallaServidor::Archivo, args.isEmpty() ? QString() : args.back()};
     }
+    for (const std::intptr_t code : conexionRota)
+        if (error.hasCode(code))
+            return {FallaServidor::ConexionPerdida, {}};
     if (error.hasCode(db::gds::network_error)) {
         const QStringList args = argumentosDe(error, db::gds::network_error);
         const QString host = args.isEmpty() ? QString() : args.front();
@@ -129,9 +141,17 @@ QString tabla_del_proveedor(const dataset::RecordSet& proveedor)
     return proveedor.updateTable();
 }
 
+QString texto_conexion_perdida()
+{
+    return QStringLiteral("Se perdió la conexión con el servidor de la base de datos. "
+                          "Verifique la red o el servidor y vuelva a intentarlo.");
+}
+
 QString texto_error_grabacion(const db::Error& error, const QString& tabla)
 {
     switch (clasifique(error).falla) {
+    case FallaServidor::ConexionPerdida:
+        return texto_conexion_perdida();
     case FallaServidor::LlaveDuplicada:
         return QStringLiteral("Ya existe el registro en la tabla ") + tabla;
     case FallaServidor::LlaveForanea:
@@ -188,6 +208,8 @@ QString texto_error_no_manejado(const std::exception& error)
         return QStringLiteral("No se encontró el servidor Interbase/Firebird. Verifique Servidor en panel de control y puerto TCP 3050.");
     case FallaServidor::SinPermiso:
         return sinPermiso(*servidor);
+    case FallaServidor::ConexionPerdida:
+        return texto_conexion_perdida();
     default:
         return generico(servidor->text());
     }

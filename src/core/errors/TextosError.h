@@ -22,6 +22,7 @@ enum class FallaServidor {
     ServidorNoResponde,   // the host answers but no server listens on the port
     EquipoNoEncontrado,   // the host itself cannot be reached or resolved
     SinPermiso,           // the user's grants do not cover the operation
+    ConexionPerdida,      // an open connection broke: the server died or the network dropped
 };
 
 struct ClasificacionFalla {
@@ -38,6 +39,9 @@ QString mensaje_crudo(const std::exception& error);
 // one-letter kind prefix ("QFacturas" gives "Facturas"). A provider without
 // that name falls back to the table it writes.
 QString tabla_del_proveedor(const dataset::RecordSet& proveedor);
+
+// What the user reads when an open connection to the server broke.
+QString texto_conexion_perdida();
 
 // A row the server refused while applying a record set's changes.
 QString texto_error_grabacion(const db::Error& error, const QString& tabla);

@@ -8,9 +8,12 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/testing/TestDatabases.h"
 
+#include <firebird/Interface.h>
 #include <gtest/gtest.h>
+#include <iberror.h>
 
 #include <functional>
+#include <vector>
 
 using namespace core;
 
@@ -180,4 +183,34 @@ TEST_F(FallasReales, UnDerechoQueElServidorNiegaSeDiceEnEspanol)
         // A save refused the same way reads the same.
         EXPECT_EQ(texto_error_grabacion(e, QStringLiteral("Monedas")), QString::fromUtf8(c.texto));
     }
+}
+
+// The status vectors the Firebird client returns when a connection that was
+// working breaks (iberror.h names, so that the codes are the client's own).
+TEST(ConexionPerdida, LasFallasDeUnaConexionRotaSeDicenEnEspanol)
+{
+    const char* const equipo = "127.0.0.1";
+    const auto ip = [](const char* s) { return reinterpret_cast<std::intptr_t>(s); };
+    struct Caso { const char* nombre; std::vector<std::intptr_t> vector; };
+    const Caso casos[] = {
+        {"lectura", {isc_arg_gds, isc_net_read_err, isc_arg_end}},
+        {"escritura", {isc_arg_gds, isc_net_write_err, isc_arg_end}},
+        {"base perdida", {isc_arg_gds, isc_lost_db_connection, isc_arg_end}},
+        {"cerrada por el servidor", {isc_arg_gds, isc_att_shutdown, isc_arg_end}},
+        {"red y lectura", {isc_arg_gds, isc_network_error, isc_arg_string, ip(equipo), isc_arg_gds, isc_net_read_err,
+                           isc_arg_end}},
+    };
+    Firebird::IStatus* estado = Firebird::fb_get_master_interface()->getStatus();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        estado->init();
+        estado->setErrors(c.vector.data());
+        const db::Error e = db::Error::fromStatus(estado);
+        EXPECT_EQ(clasifique(e).falla, FallaServidor::ConexionPerdida) << e.text().toStdString();
+        EXPECT_EQ(texto_error_no_manejado(e), texto_conexion_perdida());
+        EXPECT_EQ(texto_error_grabacion(e, QStringLiteral("Facturas")), texto_conexion_perdida());
+    }
+    estado->dispose();
+    EXPECT_EQ(texto_conexion_perdida(), QStringLiteral("Se perdió la conexión con el servidor de la base de datos. "
+                                                       "Verifique la red o el servidor y vuelva a intentarlo."));
 }

@@ -5,12 +5,16 @@
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "purchasing/Tfdmcmp.h"
+#include "core/errors/TextosError.h"
 #include "core/windows/AbridorVentanas.h"
 #include "platform/dataset/RecordSet.h"
+#include "platform/db/Error.h"
+#include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "purchasing/cash/EgresoCompra.h"
 #include "purchasing/einvoice/ImportacionFactura.h"
 #include "purchasing/cash/Tfegresocomp.h"
+#include "purchasing/document/EdicionDocumento.h"
 #include "purchasing/invoice/GuardadoFactura.h"
 #include "purchasing/invoice/RegistrosFactura.h"
 #include "purchasing/invoice/ReglasFactura.h"
@@ -66,8 +70,48 @@ void Tffactcomp::instale_grabacion()
     });
 }
 
+namespace {
+
+// A connection the server dropped (it was restarted, the network failed) is
+// attached again, so that F2 once the server is back stores the invoice the
+// window still holds: record sets and look-ups keep working on the same
+// connection object. True when it was attached again; a server that is not
+// back yet throws.
+bool reconecte_si_se_perdio(Tfdm& dm)
+{
+    try {
+        db::Transaction t(*dm.compania(), db::Transaction::Mode::ReadOnly);
+        db::queryOne(t, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        return false;
+    } catch (const db::Error& e) {
+        if (core::clasifique(e).falla != core::FallaServidor::ConexionPerdida)
+            throw;
+    }
+    const db::ConnectionParams params = dm.compania()->params();
+    // Attached apart first: a refused attach leaves the old connection in
+    // place instead of none.
+    db::Database::attach(params).detach();
+    dm.conecte_compania(params);
+    return true;
+}
+
+} // namespace
+
 void Tffactcomp::grabe_factura()
 {
+    if (reconecte_si_se_perdio(contexto().dm)) {
+        // The lists a refresh closed when the server went away.
+        for (dataset::RecordSet* lista : {&r_->CBodega, &r_->CPrefijo()})
+            if (!lista->isActive())
+                lista->open();
+        // A new invoice whose start the lost connection cut short lacks its
+        // warehouse, number or dates; one without lines starts again.
+        dataset::RecordSet& f = r_->CFactura;
+        if (f.isActive() && f[u"FACO_ID"].asInt() == 0 && r_->CDetalle.isEmpty()) {
+            documento::descarte(f);
+            f.insert();
+        }
+    }
     // The next invoice is typed from its first field, as the first one was.
     if (guardado_->grabe() == GuardadoFactura::Paso::Grabada)
         NumProv->setFocus(Qt::OtherFocusReason);

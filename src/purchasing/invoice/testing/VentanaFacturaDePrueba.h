@@ -83,6 +83,15 @@ private:
 
 class VentanaFacturaDePrueba : public ::testing::Test {
 protected:
+    VentanaFacturaDePrueba() = default;
+    // The installation's databases in `carpetaBases` (a folder a server
+    // opens), with `otrosUsuarios` besides the demo's; `ingreso` then says
+    // who signs in where.
+    VentanaFacturaDePrueba(const QString& carpetaBases, const QStringList& otrosUsuarios)
+        : instalacion(carpetaBases, otrosUsuarios)
+    {
+    }
+
     // The demo company with the suppliers and goods the invoices are typed
     // with; `extra` runs on it before the clerk signs in.
     void abra(const QStringList& extra = {})
@@ -118,8 +127,9 @@ protected:
         });
         if (!extra.isEmpty())
             instalacion.ejecute(QStringLiteral("compania"), extra);
-        ASSERT_TRUE(modulo.ingrese({"ENTRADA", "ADMIN", "001", instalacion.claveCifrada()}))
-            << modulo.textos().join('\n').toStdString();
+        if (ingreso.isEmpty())
+            ingreso = QStringList{"ENTRADA", "ADMIN", "001", instalacion.claveCifrada()};
+        ASSERT_TRUE(modulo.ingrese(ingreso)) << modulo.textos().join('\n').toStdString();
         modulo.principal->resize(1280, 800);
         modulo.principal->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(modulo.principal.get()));
@@ -197,6 +207,9 @@ protected:
     }
 
     InstalacionDePrueba instalacion;
+    // The sign-in's command line; the demo's administrator on the local
+    // databases when empty.
+    QStringList ingreso;
     ModuloDePrueba modulo;
     QPointer<Tffactcomp> ventana;
     ImpresionesCerradas impresiones;
