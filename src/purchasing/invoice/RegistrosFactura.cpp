@@ -49,9 +49,9 @@ RegistrosFactura::RegistrosFactura(const Contexto& contexto, QObject* parent)
       contexto_(contexto)
 {
     const std::pair<dataset::RecordSet*, const char*> nombres[] = {
-        {&CFactura, "CFactura"},       {&CDetalle, "CDetalle"}, {&CElectronica, "CElectronica"}, {&CBodega, "CBodega"},
-        {&CMoneda, "CMoneda"},         {&COrdensug, "COrdensug"}, {&CPreciosart, "CPreciosart"},
-        {&CBorrar, "CBorrar"},         {&CArticfact, "CArticfact"}};
+        {&CFactura, "CFactura"},   {&CDetalle, "CDetalle"},   {&CElectronica, "CElectronica"},
+        {&CBodega, "CBodega"},     {&CMoneda, "CMoneda"},     {&COrdensug, "COrdensug"},
+        {&CPreciosart, "CPreciosart"}, {&CBorrar, "CBorrar"}, {&CArticfact, "CArticfact"}};
     for (const auto& [registros, nombre] : nombres)
         registros->setObjectName(QString::fromLatin1(nombre));
     CFactura.setSourceName(QStringLiteral("TFactcomp"));
@@ -87,7 +87,8 @@ RegistrosFactura::RegistrosFactura(const Contexto& contexto, QObject* parent)
 
 QList<dataset::RecordSet*> RegistrosFactura::conjuntos()
 {
-    return {&CFactura, &CDetalle, &CElectronica, &CBodega, &CMoneda, &COrdensug, &CPreciosart, &CBorrar, &CArticfact, &CPrefijo()};
+    return {&CFactura,  &CDetalle,    &CElectronica, &CBodega,    &CMoneda,
+            &COrdensug, &CPreciosart, &CBorrar,      &CArticfact, &CPrefijo()};
 }
 
 // Before the shared handler: a CUFE another workstation stored after the
