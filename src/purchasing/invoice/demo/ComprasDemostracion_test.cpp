@@ -3,12 +3,16 @@
 // nothing.
 #include "purchasing/invoice/demo/ComprasDemostracion.h"
 
+#include "app/signin/Ubicacion.h"
 #include "app/testing/InstalacionDePrueba.h"
 #include "app/testing/ModuloDePrueba.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/testing/TestDatabases.h"
 
 #include <gtest/gtest.h>
+
+#include <QProcess>
 
 namespace {
 
@@ -125,6 +129,30 @@ TEST_F(ComprasDeDemostracion, QuedanGrabadasEnterasContabilizadasYUnaPagadaDeCon
     EXPECT_EQ(cuente("select count(*) from facturas_compra"), 4);
     EXPECT_EQ(cuente("select count(*) from egresos"), 1);
     EXPECT_EQ(actual().toInt(), antes.toInt() + 4);
+}
+
+// The program `make demo` runs, twice on the same company: the second run
+// says so and stores nothing.
+TEST(ProgramaComprasDeDemostracion, GrabaUnaVezYLaSegundaNoHaceNada)
+{
+    InstalacionDePrueba instalacion;
+    const QString base = signin::rutaCompania(instalacion.ubicacion(), QStringLiteral("001"));
+    const auto corra = [&] {
+        QProcess programa;
+        programa.start(QStringLiteral(NORVALE_DEMO_COMPRAS), {base});
+        EXPECT_TRUE(programa.waitForFinished(60000));
+        EXPECT_EQ(programa.exitCode(), 0) << programa.readAllStandardError().toStdString();
+        return QString::fromUtf8(programa.readAllStandardOutput()).trimmed();
+    };
+    EXPECT_EQ(corra(), QStringLiteral("Facturas de compra de demostración grabadas: 4 (1 de contado con su egreso)."));
+    EXPECT_EQ(corra(), QStringLiteral("La compañía ya tiene facturas de compra: no se grabó ninguna."));
+
+    db::testdb::prepareEmbeddedClient();
+    db::Database compania = db::Database::attach(db::testdb::embeddedParams(base));
+    db::Transaction t(compania, db::Transaction::Mode::ReadOnly);
+    EXPECT_EQ((*db::queryOne(t, "select count(*) from facturas_compra"))[0].toInt(), 4);
+    EXPECT_EQ((*db::queryOne(t, "select count(*) from comprobante_encabezado where enco_tiporef = 21"))[0].toInt(), 4);
+    EXPECT_EQ((*db::queryOne(t, "select count(*) from egresos"))[0].toInt(), 1);
 }
 
 } // namespace
