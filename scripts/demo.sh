@@ -1,7 +1,9 @@
 #!/bin/bash
 # make demo: installs what is missing, builds, creates (or upgrades) the
 # embedded demo installation under demo/ (install folder, settings, shared
-# database and company 001) and opens the module signed in as ADMIN.
+# database and company 001), stores its first purchases through the
+# invoice's save (once: an existing demo keeps its own), and opens the module
+# signed in as ADMIN.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/build.sh"
@@ -18,6 +20,7 @@ if [ -f "$demo/datos/001/norvale.fdb" ]; then
 else
   "$tool" demo "$demo"
 fi
+"$root/build/src/purchasing/invoice/norvale-demo-compras" "$demo/datos/001/norvale.fdb"
 
 echo "Instalación de demostración en $demo (compañía 001, usuario ADMIN)."
 password="$(printf 'masterkey\n' | "$tool" scramble)"

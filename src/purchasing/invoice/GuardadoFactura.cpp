@@ -61,17 +61,13 @@ GuardadoFactura::Paso GuardadoFactura::grabe()
     if (!ponga_identificador())
         return Paso::Cabecera;
     const int id = static_cast<int>(r_.CFactura[u"FACO_ID"].asInt());
+    if (ventana_.antes_de_aplicar)
+        ventana_.antes_de_aplicar(id);
     if (!aplique(reintento))
         return Paso::Aplicacion;
     ultima_factura_ = id;
-    if (ventana_.registre_al_grabar) {
-        // Stored after the invoice: a failure here is told and the invoice stays.
-        try {
-            ventana_.registre_al_grabar(id);
-        } catch (const db::Error& e) {
-            informe(e);
-        }
-    }
+    if (ventana_.grabada)
+        ventana_.grabada(id);
 
     // The request's pending rows now belong to the stored invoice.
     r_.estado.consolidacion_por_limpiar = 0;

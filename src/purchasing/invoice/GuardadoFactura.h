@@ -30,9 +30,12 @@ public:
         std::function<void()> revise_contabilizacion;
         // The print window, modal; false when there is none to open.
         std::function<bool()> imprima;
-        // Once the invoice is stored under its identifier: what the window
-        // keeps beside it (the electronic invoice it was imported from).
-        std::function<void(int id)> registre_al_grabar;
+        // With the invoice's final identifier, right before the apply: what
+        // the window stores beside the invoice in the same apply (the
+        // electronic invoice it was imported from), so both or neither.
+        std::function<void(int id)> antes_de_aplicar;
+        // The invoice is stored.
+        std::function<void(int id)> grabada;
     };
 
     // Where a save stopped, for the window's focus and the tests.

@@ -7,6 +7,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/widgets/messages/MessageService.h"
+#include "purchasing/einvoice/RegistroFacturaElectronica.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ const QString titulo = QStringLiteral("Factura de compra");
 
 const QString sql_factura = QStringLiteral("SELECT * FROM FACTURAS_COMPRA WHERE FACO_ID = :ID");
 const QString sql_detalle = QStringLiteral("SELECT * FROM FACTURAS_COMPRAS_DETALLE WHERE FACO_ID = :FACO_ID");
+const QString sql_electronica = QStringLiteral("SELECT * FROM FACTURA_COMPRA_ELECTRONICA WHERE FACO_ID = :FACO_ID");
 const QString sql_bodegas = QStringLiteral("SELECT * FROM BODEGA");
 const QString sql_bodegas_sucursal = QStringLiteral("SELECT * FROM BODEGA WHERE SUCU_ID = :SUCU_ID");
 const QString sql_monedas = QStringLiteral("SELECT * FROM TIPOS_MONEDA");
@@ -33,6 +35,7 @@ RegistrosFactura::RegistrosFactura(const Contexto& contexto, QObject* parent)
     : QObject(parent),
       CFactura(contexto.dm.compania(), sql_factura),
       CDetalle(contexto.dm.compania(), sql_detalle),
+      CElectronica(contexto.dm.compania(), sql_electronica),
       CBodega(contexto.dm.compania(), contexto.dm.sucursal != 0 ? sql_bodegas_sucursal : sql_bodegas),
       CMoneda(contexto.dm.compania(), sql_monedas),
       COrdensug(contexto.dm.compania(), QString()),
@@ -46,16 +49,18 @@ RegistrosFactura::RegistrosFactura(const Contexto& contexto, QObject* parent)
       contexto_(contexto)
 {
     const std::pair<dataset::RecordSet*, const char*> nombres[] = {
-        {&CFactura, "CFactura"},       {&CDetalle, "CDetalle"}, {&CBodega, "CBodega"},
-        {&CMoneda, "CMoneda"},         {&COrdensug, "COrdensug"}, {&CPreciosart, "CPreciosart"},
-        {&CBorrar, "CBorrar"},         {&CArticfact, "CArticfact"}};
+        {&CFactura, "CFactura"},   {&CDetalle, "CDetalle"},   {&CElectronica, "CElectronica"},
+        {&CBodega, "CBodega"},     {&CMoneda, "CMoneda"},     {&COrdensug, "COrdensug"},
+        {&CPreciosart, "CPreciosart"}, {&CBorrar, "CBorrar"}, {&CArticfact, "CArticfact"}};
     for (const auto& [registros, nombre] : nombres)
         registros->setObjectName(QString::fromLatin1(nombre));
     CFactura.setSourceName(QStringLiteral("TFactcomp"));
     CDetalle.setSourceName(QStringLiteral("TFactcompDetalle"));
     CFactura.setKeyFields({QStringLiteral("FACO_ID")});
     CDetalle.setKeyFields({QStringLiteral("FACO_ID"), QStringLiteral("FCDE_ITEM")});
+    CElectronica.setKeyFields({QStringLiteral("FACO_ID")});
     CFactura.addDetail(&CDetalle, {QStringLiteral("FACO_ID")}, {QStringLiteral("FACO_ID")});
+    CFactura.addDetail(&CElectronica, {QStringLiteral("FACO_ID")}, {QStringLiteral("FACO_ID")});
     CFactura.setCascadeDeletes(true);
     CFactura.setParam(QStringLiteral("ID"), QStringLiteral("0"));
     if (contexto.dm.sucursal != 0)
@@ -73,6 +78,7 @@ RegistrosFactura::RegistrosFactura(const Contexto& contexto, QObject* parent)
     numeracion.al_cambiar_editable = [this](bool editable) { CFactura[u"FACO_NUMERO"].setReadOnly(!editable); };
     numeracion.al_cambiar_prefijo = [this](const QString& prefijo) { tome_impuestos_del_prefijo(prefijo); };
     connect(&calculo, &calculo::CalculoDocumento::pantallasCambiadas, this, &RegistrosFactura::pantallasCambiadas);
+    rechace_cufe_repetido();
     // First of the sets' listeners, so that a refused edit or post anywhere
     // in the invoice reaches the clerk translated and ends as a silent
     // cancel, which the records' and the calculation's own loops expect.
@@ -81,7 +87,25 @@ RegistrosFactura::RegistrosFactura(const Contexto& contexto, QObject* parent)
 
 QList<dataset::RecordSet*> RegistrosFactura::conjuntos()
 {
-    return {&CFactura, &CDetalle, &CBodega, &CMoneda, &COrdensug, &CPreciosart, &CBorrar, &CArticfact, &CPrefijo()};
+    return {&CFactura,  &CDetalle,    &CElectronica, &CBodega,    &CMoneda,
+            &COrdensug, &CPreciosart, &CBorrar,      &CArticfact, &CPrefijo()};
+}
+
+// Before the shared handler: a CUFE another workstation stored after the
+// import refuses the whole apply, told as the import would have told it,
+// and the invoice stays in the window.
+void RegistrosFactura::rechace_cufe_repetido()
+{
+    CElectronica.onUpdateError.add(
+        [this](dataset::RecordSet& electronica, const db::Error& error,
+               dataset::UpdateKind) -> std::optional<dataset::ApplyAction> {
+            if (!factura_electronica::cufe_repetido(error))
+                return std::nullopt;
+            contexto_.mensajes.information(
+                titulo, factura_electronica::mensaje_cufe_repetido(*contexto_.dm.compania(),
+                                                                   electronica[u"FCEL_CUFE"].asText()));
+            return dataset::ApplyAction::Abort;
+        });
 }
 
 void RegistrosFactura::defina_lineas()

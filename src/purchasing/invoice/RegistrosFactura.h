@@ -32,6 +32,9 @@ public:
 
     dataset::RecordSet CFactura;
     dataset::RecordSet CDetalle;
+    // The supplier's electronic invoice the invoice was imported from,
+    // nested under the header so that one apply stores both.
+    dataset::RecordSet CElectronica;
     dataset::RecordSet CBodega;
     dataset::RecordSet CMoneda;
     dataset::RecordSet COrdensug;
@@ -81,6 +84,7 @@ signals:
 private:
     void defina_lineas();
     void instale_eventos();
+    void rechace_cufe_repetido();
     void nueva_factura();
     void nueva_linea();
     void antes_de_grabar_cabecera();

@@ -228,7 +228,7 @@ TEST_F(FacturaTest, CadaConjuntoDeLaFacturaLlevaLosManejadoresCompartidos)
     widgets::MainStatusBar barra;
     m.dm.setBarraEstado(&barra);
     RegistrosFactura& f = abra();
-    const QStringList nombres{"CFactura", "CDetalle", "CBodega", "CMoneda", "COrdensug",
+    const QStringList nombres{"CFactura", "CDetalle", "CElectronica", "CBodega", "CMoneda", "COrdensug",
                               "CPreciosart", "CBorrar", "CArticfact", "CPrefijo"};
     QStringList listados;
     for (dataset::RecordSet* s : f.conjuntos())

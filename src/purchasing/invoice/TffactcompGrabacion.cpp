@@ -13,6 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "purchasing/cash/EgresoCompra.h"
 #include "purchasing/einvoice/ImportacionFactura.h"
+#include "purchasing/einvoice/RegistroFacturaElectronica.h"
 #include "purchasing/cash/Tfegresocomp.h"
 #include "purchasing/document/EdicionDocumento.h"
 #include "purchasing/invoice/GuardadoFactura.h"
@@ -52,13 +53,15 @@ void Tffactcomp::instale_grabacion()
         no_disponible(QStringLiteral("Impresión de facturas"));
         return false;
     };
-    ventana.registre_al_grabar = [this](int id) {
-        if (!importacion_ || !importacion_->archivo())
-            return;
-        db::Transaction tr(*contexto().dm.compania());
-        importacion_->registre(tr, id);
-        tr.commit();
-        importacion_->olvide();
+    ventana.antes_de_aplicar = [this](int id) {
+        if (importacion_ && importacion_->archivo())
+            factura_electronica::ponga_registro(r_->CElectronica, id, *importacion_->archivo());
+        else
+            factura_electronica::quite_registro(r_->CElectronica);
+    };
+    ventana.grabada = [this](int) {
+        if (importacion_)
+            importacion_->olvide();
     };
     guardado_ = std::make_unique<GuardadoFactura>(contexto(), *r_, *egreso_, std::move(ventana));
 
