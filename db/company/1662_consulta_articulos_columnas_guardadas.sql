@@ -1,6 +1,8 @@
 -- The article search as before, every listed column now read from the
 -- article's key row; EXISTEN is the kept total less the movements dated
--- after the search's date (none at all without a date, as before).
+-- after the search's date (none at all without a date, as before). A
+-- description searched anywhere goes by the endings table of its longest
+-- word's first two bytes.
 
 SET TERM ^ ;
 
@@ -80,14 +82,21 @@ BEGIN
         EXIT;
     END
 
-    IF (INDICE = 1 AND INICIO = 'N' AND GUIA <> '') THEN
-        -- Each article once, though a word may end the same way twice.
-        FOR SELECT DISTINCT X.ARTI_COD FROM ARTICULO_SUFIJO X
-             WHERE X.ARSU_SUFIJO STARTING WITH :GUIA
-               AND (:P1 = '' OR X.ARSU_CLAVE CONTAINING :P1) AND (:P2 = '' OR X.ARSU_CLAVE CONTAINING :P2)
-               AND (:P3 = '' OR X.ARSU_CLAVE CONTAINING :P3) AND (:P4 = '' OR X.ARSU_CLAVE CONTAINING :P4)
-               AND (:P5 = '' OR X.ARSU_CLAVE CONTAINING :P5)
-              INTO :CODIGO
+    IF (INDICE = 1 AND INICIO = 'N' AND OCTET_LENGTH(GUIA) >= 2) THEN
+        -- Each article once, though a word may end the same way twice. The
+        -- table's name is made of its number alone; every word stays bound.
+        -- An empty word is contained in any key.
+        FOR EXECUTE STATEMENT (
+            'SELECT DISTINCT ARTI_COD FROM ARTICULO_SUFIJO_' || LPAD(MOD(ASCII_VAL(SUBSTRING(GUIA FROM 1 FOR 1)) * 31
+                                              + ASCII_VAL(SUBSTRING(GUIA FROM 2 FOR 1)), 16), 2, '0') ||
+            ' WHERE ARSU_SUFIJO STARTING WITH CAST(:G AS VARCHAR(20) CHARACTER SET OCTETS)' ||
+            '   AND ARSU_CLAVE CONTAINING CAST(:P1 AS VARCHAR(320) CHARACTER SET OCTETS)' ||
+            '   AND ARSU_CLAVE CONTAINING CAST(:P2 AS VARCHAR(320) CHARACTER SET OCTETS)' ||
+            '   AND ARSU_CLAVE CONTAINING CAST(:P3 AS VARCHAR(320) CHARACTER SET OCTETS)' ||
+            '   AND ARSU_CLAVE CONTAINING CAST(:P4 AS VARCHAR(320) CHARACTER SET OCTETS)' ||
+            '   AND ARSU_CLAVE CONTAINING CAST(:P5 AS VARCHAR(320) CHARACTER SET OCTETS)')
+            (G := GUIA, P1 := P1, P2 := P2, P3 := P3, P4 := P4, P5 := P5)
+            INTO :CODIGO
         DO BEGIN
             ESTADO = NULL;
             SELECT ESAR_COD, BUAR_TEXTO, BUAR_REF, BUAR_GRUPO, BUAR_MARCA, BUAR_UNIDAD, BUAR_IVA,
@@ -128,3 +137,4 @@ END^
 SET TERM ; ^
 
 DROP PROCEDURE ARTICULO_BUSCADO;
+DROP TABLE ARTICULO_SUFIJO;

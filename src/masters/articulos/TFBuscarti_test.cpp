@@ -78,6 +78,7 @@ TEST_F(BusquedaArticulos, CadaPalabraEnSuColumnaDesdeElPrincipioOEnCualquierPart
         {1, false, "tor hex", {"ZT001"}, "DES"}, // the first word starts it, the others anywhere
         {1, false, "hex", {}, "DES"},
         {1, true, "hex", {"ZT001"}, "DES"},      // the inactive nut is left out
+        {1, true, "agon alva", {"ZT001"}, "DES"}, // inside words
         {1, true, "tor hex ace gal 1/4 xyz", {"ZT001"}, "DES"}, // the sixth word is dropped
         {1, true, "tor hex ace gal xyz 1/4", {}, "DES"},        // but the fifth is not
         {1, true, "50%", {"ZT002"}, "DES"},      // a percent sign, not "anything"
