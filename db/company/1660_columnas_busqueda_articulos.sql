@@ -3,11 +3,11 @@
 -- article, its group, brand and VAT rate, its barcodes and its movements,
 -- each on a page of its own. Triggers keep the columns exact: the article's
 -- own, the group and brand names and the VAT percentage when renamed or
--- changed, the first barcode as barcodes come and go, and the total of the
--- article's live movements as movements are stored, changed, annulled or
--- removed. The search takes off that total the movements dated after its
--- date, which the (article, date) index finds without reading rows when
--- there are none.
+-- changed, the first barcode as barcodes come and go; beside it the total
+-- of the article's live movements as movements are stored, changed,
+-- annulled or removed. The search takes off that total the movements dated
+-- after its date, which the (article, date) index finds without reading
+-- rows when there are none.
 
 ALTER TABLE ARTICULO_BUSQUEDA
   ADD BUAR_TEXTO    VARCHAR(60),
@@ -17,8 +17,16 @@ ALTER TABLE ARTICULO_BUSQUEDA
   ADD BUAR_UNIDAD   VARCHAR(8),
   ADD BUAR_IVA      NUMERIC(15,4),
   ADD BUAR_PRECIO   NUMERIC(15,2),
-  ADD BUAR_CLASE    VARCHAR(1),
-  ADD BUAR_EXISTEN  NUMERIC(18,4) DEFAULT 0 NOT NULL;
+  ADD BUAR_CLASE    VARCHAR(1);
+
+-- The total of each article's live movements, in a narrow table of its own:
+-- every movement stored rewrites it, and a small row on a page of many
+-- stays in the cache where the wide key row would be written out.
+CREATE TABLE ARTICULO_EXISTENCIA (
+  ARTI_COD        VARCHAR(15)   NOT NULL,
+  AREX_CANTIDAD   NUMERIC(18,4) DEFAULT 0 NOT NULL,
+  CONSTRAINT PK_ARTICULO_EXISTENCIA PRIMARY KEY (ARTI_COD)
+);
 
 -- The endings of the description's words, spread over sixteen tables by
 -- their first two bytes, so the endings a typed word starts lie together

@@ -1,8 +1,8 @@
 -- The article search as before, every listed column now read from the
--- article's key row; EXISTEN is the kept total less the movements dated
--- after the search's date (none at all without a date, as before). A
--- description searched anywhere goes by the endings table of its longest
--- word's first two bytes.
+-- article's key row; EXISTEN is the article's kept total less the
+-- movements dated after the search's date (none at all without a date, as
+-- before). A description searched anywhere goes by the endings table of
+-- its longest word's first two bytes.
 
 SET TERM ^ ;
 
@@ -68,10 +68,12 @@ BEGIN
         DO BEGIN
             ESTADO = NULL;
             SELECT ESAR_COD, BUAR_TEXTO, BUAR_REF, BUAR_GRUPO, BUAR_MARCA, BUAR_UNIDAD, BUAR_IVA,
-                   BUAR_EXISTEN, BUAR_PRECIO, BUAR_CLASE
+                   BUAR_PRECIO, BUAR_CLASE
               FROM ARTICULO_BUSQUEDA WHERE ARTI_COD = :CODIGO
-              INTO :ESTADO, :DES, :REF, :GRUPO, :MARCA, :UNIDAD, :IVA, :EXISTEN, :PRECIO, :CLASE;
+              INTO :ESTADO, :DES, :REF, :GRUPO, :MARCA, :UNIDAD, :IVA, :PRECIO, :CLASE;
             IF (TODOS = 'S' OR COALESCE(ESTADO, 'A') <> 'I') THEN BEGIN
+                EXISTEN = 0;
+                SELECT AREX_CANTIDAD FROM ARTICULO_EXISTENCIA WHERE ARTI_COD = :CODIGO INTO :EXISTEN;
                 EXISTEN = IIF(FECHA IS NULL, 0, EXISTEN - COALESCE((
                     SELECT SUM(MOAR_CANTENT - MOAR_CANTSAL) FROM MOVIMIENTO_ARTICULO
                      WHERE ARTI_COD = :CODIGO AND MOAR_FECHA > :FECHA
@@ -100,10 +102,12 @@ BEGIN
         DO BEGIN
             ESTADO = NULL;
             SELECT ESAR_COD, BUAR_TEXTO, BUAR_REF, BUAR_GRUPO, BUAR_MARCA, BUAR_UNIDAD, BUAR_IVA,
-                   BUAR_EXISTEN, BUAR_PRECIO, BUAR_CLASE
+                   BUAR_PRECIO, BUAR_CLASE
               FROM ARTICULO_BUSQUEDA WHERE ARTI_COD = :CODIGO
-              INTO :ESTADO, :DES, :REF, :GRUPO, :MARCA, :UNIDAD, :IVA, :EXISTEN, :PRECIO, :CLASE;
+              INTO :ESTADO, :DES, :REF, :GRUPO, :MARCA, :UNIDAD, :IVA, :PRECIO, :CLASE;
             IF (TODOS = 'S' OR COALESCE(ESTADO, 'A') <> 'I') THEN BEGIN
+                EXISTEN = 0;
+                SELECT AREX_CANTIDAD FROM ARTICULO_EXISTENCIA WHERE ARTI_COD = :CODIGO INTO :EXISTEN;
                 EXISTEN = IIF(FECHA IS NULL, 0, EXISTEN - COALESCE((
                     SELECT SUM(MOAR_CANTENT - MOAR_CANTSAL) FROM MOVIMIENTO_ARTICULO
                      WHERE ARTI_COD = :CODIGO AND MOAR_FECHA > :FECHA
@@ -114,17 +118,19 @@ BEGIN
     ELSE
         FOR SELECT S.ARTI_COD, S.ESAR_COD, DECODE(:INDICE, 0, S.BUAR_COD, 2, S.BUAR_ADI, S.BUAR_DES),
                    S.BUAR_TEXTO, S.BUAR_REF, S.BUAR_GRUPO, S.BUAR_MARCA, S.BUAR_UNIDAD, S.BUAR_IVA,
-                   S.BUAR_EXISTEN, S.BUAR_PRECIO, S.BUAR_CLASE
+                   S.BUAR_PRECIO, S.BUAR_CLASE
               FROM ARTICULO_BUSQUEDA S
              WHERE (:INICIO = 'N' OR (:INDICE = 0 AND S.BUAR_COD STARTING WITH :P1)
                                   OR (:INDICE = 1 AND S.BUAR_DES STARTING WITH :P1)
                                   OR (:INDICE = 2 AND S.BUAR_ADI STARTING WITH :P1))
-              INTO :CODIGO, :ESTADO, :K, :DES, :REF, :GRUPO, :MARCA, :UNIDAD, :IVA, :EXISTEN, :PRECIO, :CLASE
+              INTO :CODIGO, :ESTADO, :K, :DES, :REF, :GRUPO, :MARCA, :UNIDAD, :IVA, :PRECIO, :CLASE
         DO BEGIN
             IF ((TODOS = 'S' OR COALESCE(ESTADO, 'A') <> 'I')
                 AND (P1 = '' OR K CONTAINING P1) AND (P2 = '' OR K CONTAINING P2)
                 AND (P3 = '' OR K CONTAINING P3) AND (P4 = '' OR K CONTAINING P4)
                 AND (P5 = '' OR K CONTAINING P5)) THEN BEGIN
+                EXISTEN = 0;
+                SELECT AREX_CANTIDAD FROM ARTICULO_EXISTENCIA WHERE ARTI_COD = :CODIGO INTO :EXISTEN;
                 EXISTEN = IIF(FECHA IS NULL, 0, EXISTEN - COALESCE((
                     SELECT SUM(MOAR_CANTENT - MOAR_CANTSAL) FROM MOVIMIENTO_ARTICULO
                      WHERE ARTI_COD = :CODIGO AND MOAR_FECHA > :FECHA
