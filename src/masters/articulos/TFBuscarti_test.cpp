@@ -78,6 +78,7 @@ TEST_F(BusquedaArticulos, CadaPalabraEnSuColumnaDesdeElPrincipioOEnCualquierPart
         {1, false, "tor hex", {"ZT001"}, "DES"}, // the first word starts it, the others anywhere
         {1, false, "hex", {}, "DES"},
         {1, true, "hex", {"ZT001"}, "DES"},      // the inactive nut is left out
+        {1, true, "agon alva", {"ZT001"}, "DES"}, // inside words
         {1, true, "tor hex ace gal 1/4 xyz", {"ZT001"}, "DES"}, // the sixth word is dropped
         {1, true, "tor hex ace gal xyz 1/4", {}, "DES"},        // but the fifth is not
         {1, true, "50%", {"ZT002"}, "DES"},      // a percent sign, not "anything"
@@ -264,5 +265,67 @@ TEST_F(BusquedaArticulos, LaBusquedaSigueAlArticuloCambiadoRenombradoOBorrado)
         ventana->cajaTexto()->setText(QString::fromUtf8(c.texto));
         tecla(Qt::Key_Return);
         EXPECT_EQ(codigos(), c.codigos) << c.texto;
+    }
+}
+
+TEST_F(BusquedaArticulos, LasColumnasListadasSiguenCadaCambioDeSusFuentes)
+{
+    ingrese();
+    ASSERT_TRUE(abra(navegacion::nombres::eligeArticulo));
+    const QString movimiento = QStringLiteral(
+        "INSERT INTO MOVIMIENTO_ARTICULO (MOAR_ID, ARTI_COD, BODE_COD, TIDO_COD, MOAR_IDDOC, MOAR_ITEM, "
+        "MOAR_FECHA, MOAR_CANTENT) VALUES (%1, 'ZT011', (SELECT MIN(BODE_COD) FROM BODEGA), 21, %1, 1, :FECHA, %2)");
+    struct Caso {
+        QString cambio;
+        int dias; // the date bound to :FECHA, from today
+        const char* codigo;
+        QStringList fila; // REF, GRUPO, MARCA, IVA, PRECIO, EXISTEN
+    } casos[] = {
+        {QStringLiteral("INSERT INTO BARRAS_ARTICULO (COBA_COD, ARTI_COD, COBA_DES, COBA_UNIDAD) "
+                        "VALUES ('7700000000009', 'ZT001', 'OTRO', 'UND')"),
+         0, "ZT001", {"7700000000009", "ABARROTES", "DIANA", "19", "0", "0"}},
+        {QStringLiteral("DELETE FROM BARRAS_ARTICULO WHERE COBA_COD = '7700000000009'"),
+         0, "ZT001", {"7701234500011", "ABARROTES", "DIANA", "19", "0", "0"}},
+        // The barcodes follow a new code by cascade.
+        {QStringLiteral("UPDATE ARTICULO SET ARTI_COD = 'ZT011' WHERE ARTI_COD = 'ZT001'"),
+         0, "ZT011", {"7701234500011", "ABARROTES", "DIANA", "19", "0", "0"}},
+        {QStringLiteral("UPDATE BARRAS_ARTICULO SET COBA_COD = '7709999999999' WHERE COBA_COD = '7701234500011'"),
+         0, "ZT011", {"7709999999999", "ABARROTES", "DIANA", "19", "0", "0"}},
+        {QStringLiteral("DELETE FROM BARRAS_ARTICULO WHERE ARTI_COD = 'ZT011'"),
+         0, "ZT011", {"", "ABARROTES", "DIANA", "19", "0", "0"}},
+        {QStringLiteral("UPDATE GRUPO SET GRUP_NOM = 'FERRETERIA' WHERE GRUP_COD = '01'"),
+         0, "ZT011", {"", "FERRETERIA", "DIANA", "19", "0", "0"}},
+        {QStringLiteral("UPDATE ARTICULO SET GRUP_COD = '02', MARC_COD = 'POS', TAIV_COD = 5, ARTI_PRECIO = 1250.5 "
+                        "WHERE ARTI_COD = 'ZT011'"),
+         0, "ZT011", {"", "DROGUERIA", "POSTOBON", "5", "1250.5", "0"}},
+        {QStringLiteral("UPDATE MARCAS SET MARC_NOM = 'GASEOSAS' WHERE MARC_COD = 'POS'"),
+         0, "ZT011", {"", "DROGUERIA", "GASEOSAS", "5", "1250.5", "0"}},
+        {QStringLiteral("UPDATE TARIFA_IVA SET TAIV_PORC = 8 WHERE TAIV_COD = 5"),
+         0, "ZT011", {"", "DROGUERIA", "GASEOSAS", "8", "1250.5", "0"}},
+        {movimiento.arg(900001).arg(10), 0, "ZT011", {"", "DROGUERIA", "GASEOSAS", "8", "1250.5", "10"}},
+        // Dated after the search's day: not yet in stock, until moved back.
+        {movimiento.arg(900002).arg(5), 1, "ZT011", {"", "DROGUERIA", "GASEOSAS", "8", "1250.5", "10"}},
+        {QStringLiteral("UPDATE MOVIMIENTO_ARTICULO SET MOAR_FECHA = :FECHA WHERE MOAR_ID = 900002"),
+         -1, "ZT011", {"", "DROGUERIA", "GASEOSAS", "8", "1250.5", "15"}},
+        {QStringLiteral("UPDATE MOVIMIENTO_ARTICULO SET MOAR_CANTSAL = 2 WHERE MOAR_ID = 900001 AND MOAR_FECHA = :FECHA"),
+         0, "ZT011", {"", "DROGUERIA", "GASEOSAS", "8", "1250.5", "13"}},
+        {QStringLiteral("UPDATE MOVIMIENTO_ARTICULO SET MOAR_ANULADO = 'S' WHERE MOAR_ID = 900002 AND MOAR_FECHA < :FECHA"),
+         0, "ZT011", {"", "DROGUERIA", "GASEOSAS", "8", "1250.5", "8"}},
+        {QStringLiteral("UPDATE MOVIMIENTO_ARTICULO SET MOAR_ANULADO = 'N' WHERE MOAR_ID = 900002 AND MOAR_FECHA < :FECHA"),
+         0, "ZT011", {"", "DROGUERIA", "GASEOSAS", "8", "1250.5", "13"}},
+        {QStringLiteral("DELETE FROM MOVIMIENTO_ARTICULO WHERE MOAR_ID = 900001 AND MOAR_FECHA = :FECHA"),
+         0, "ZT011", {"", "DROGUERIA", "GASEOSAS", "8", "1250.5", "5"}},
+    };
+    for (const Caso& c : casos) {
+        if (c.cambio.contains(QLatin1String(":FECHA")))
+            instalacion.ejecute(QStringLiteral("compania"), c.cambio, {{"FECHA", QDate::currentDate().addDays(c.dias)}});
+        else
+            instalacion.ejecute(QStringLiteral("compania"), {c.cambio});
+        busque(0, false, QString::fromLatin1(c.codigo));
+        ASSERT_EQ(codigos(), QStringList{QString::fromLatin1(c.codigo)}) << c.cambio.toStdString();
+        QStringList fila;
+        for (const char* campo : {"REF", "GRUPO", "MARCA", "IVA", "PRECIO", "EXISTEN"})
+            fila << ventana->CBusqueda->field(QString::fromLatin1(campo)).asText();
+        EXPECT_EQ(fila.join(u'|').toStdString(), c.fila.join(u'|').toStdString()) << c.cambio.toStdString();
     }
 }
