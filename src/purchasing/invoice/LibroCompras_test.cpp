@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include <optional>
 
 namespace {
@@ -144,6 +146,47 @@ TEST_F(LibroCompras, ConDescuentoPorItemElPieYaEstaEnLasLineas)
     configure("FACTURAS", "DESCUENTO PIE FACTURA IGUAL A SUMA DE DESCUENTOS POR ITEM", "SI");
     guarde("N", "0", "1000", {{"A1", "10", "1000", "10"}});
     EXPECT_EQ(costos(), Costos{a("900")});
+}
+
+// The running average is walked again from each posted document's date;
+// a movement whose average stays is not written again, so a day of many
+// purchases of one article does not rewrite the whole day at every save.
+TEST_F(LibroCompras, ElPromedioSoloReescribeLasEntradasQueCambian)
+{
+    const auto otra = [this](int id, const char* numero, const char* fecha, const char* costo) {
+        db::Transaction t(*compania);
+        db::execute(t,
+                    QStringLiteral("INSERT INTO FACTURAS_COMPRA (FACO_ID, BODE_COD, TERC_NIT, PREF_PRE, FACO_NUMERO,"
+                                   " FACO_FECHA, FACO_VENCE, FACO_IMPTOS) VALUES (:ID, '01', '800100200', 'FC',"
+                                   " :NUMERO, :FECHA, :FECHA, 'N')"),
+                    {{"ID", id}, {"NUMERO", numero}, {"FECHA", QDate::fromString(QString::fromLatin1(fecha), Qt::ISODate)}});
+        db::execute(t, linea,
+                    {{"ID", id}, {"ITEM", 1}, {"ARTI", "A1"}, {"CANT", a("10")}, {"PRUNIT", a(costo)},
+                     {"DTOPORC", a("0")}, {"CONSUMO", a("0")}});
+        t.commit();
+    };
+    // Each invoice's entry: its average and the transaction that wrote it.
+    const auto entrada = [this](int id) {
+        db::Transaction t(*compania, db::Transaction::Mode::ReadOnly);
+        const auto fila = db::queryOne(t,
+                                       QStringLiteral("SELECT MOAR_PROMEDIO, RDB$RECORD_VERSION FROM MOVIMIENTO_ARTICULO"
+                                                      " WHERE TIDO_COD = 21 AND MOAR_IDDOC = :ID"),
+                                       {{"ID", id}});
+        return std::make_pair((*fila)[0].toAmount(), (*fila)[1].toText());
+    };
+    guarde("N", "0", "0", {{"A1", "10", "1000"}});
+    const auto primera = entrada(1);
+    EXPECT_EQ(primera.first, a("1000"));
+
+    otra(2, "000002", "2026-03-01", "2000");
+    EXPECT_EQ(entrada(2).first, a("1500"));
+    EXPECT_EQ(entrada(1), primera) << "the same day's earlier entry kept its average and was not written again";
+
+    // An entry dated before both changes their averages: they are written.
+    otra(3, "000003", "2026-02-01", "400");
+    EXPECT_EQ(entrada(1).first, a("700"));
+    EXPECT_NE(entrada(1).second, primera.second);
+    EXPECT_EQ(entrada(2).first, a("1133.3333"));
 }
 
 struct CasoConsumo {
