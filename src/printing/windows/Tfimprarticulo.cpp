@@ -21,7 +21,7 @@ impresion::FichaImpresion ficha_de(Contexto& c)
 {
     impresion::FichaImpresion f;
     f.titulo = QStringLiteral("Imprimir rótulo artículo");
-    f.tamano = QSize(340, 230);
+    f.tamano = QSize(340, 215);
     f.texto = QStringLiteral("Prepare la impresora y presione Imprimir para generar los rótulos");
     f.letra = u'A';
     f.tipo = 36;
