@@ -391,7 +391,7 @@ protected:
     // Opens the window on `elegido`, sets the range and presses F2 `veces`
     // times; the jobs' pages as texts.
     std::vector<std::vector<QStringList>> imprima_rotulos(const QString& elegido, const QString& desde, const QString& hasta,
-                                                          int cantidad, int veces = 1)
+                                                          int cantidad, int veces = 1, Qt::Key tecla = Qt::Key_F2)
     {
         std::vector<std::vector<QStringList>> trabajos;
         modulos->dm.articulo_seleccionado.put(elegido);
@@ -404,7 +404,7 @@ protected:
         v->Hasta->setText(hasta);
         v->Cantidad->setValue(cantidad);
         for (int i = 0; i < veces && v; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QTest::keyClick(QApplication::focusWidget(), tecla);
             QCoreApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -426,14 +426,16 @@ TEST_F(Rotulos, UnRotuloPorArticuloDelRangoPorLaCantidad)
         const char* desde;
         const char* hasta;
         int cantidad;
+        Qt::Key tecla;
         std::vector<QStringList> paginas;
     } casos[] = {
-        {"A1", "A1", 1, {{"A1"}}},
-        {"A1", "A2", 2, {{"A1", "A1"}, {"A2", "7700000000020", "A2", "7700000000020"}}},
-        {"A", "B9", 1, {{"A1", "A2", "7700000000020"}, {"B1"}}}, // codes compared as text
+        {"A1", "A1", 1, Qt::Key_F2, {{"A1"}}},
+        {"A1", "A2", 2, Qt::Key_Return, {{"A1", "A1"}, {"A2", "7700000000020", "A2", "7700000000020"}}},
+        {"A", "B9", 1, Qt::Key_F2, {{"A1", "A2", "7700000000020"}, {"B1"}}}, // codes compared as text
     };
     for (const Caso& c : casos) {
-        const auto trabajos = imprima_rotulos(u"A2"_qs, QString::fromLatin1(c.desde), QString::fromLatin1(c.hasta), c.cantidad);
+        const auto trabajos =
+            imprima_rotulos(u"A2"_qs, QString::fromLatin1(c.desde), QString::fromLatin1(c.hasta), c.cantidad, 1, c.tecla);
         EXPECT_EQ(abierta_con, (QStringList{u"A2"_qs, u"A2"_qs}));
         EXPECT_FALSE(modulos->dm.articulo_seleccionado.take().has_value());
         EXPECT_TRUE(cerrada);
