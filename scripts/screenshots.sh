@@ -93,6 +93,8 @@ shoot formato-nuevo ADMIN nuevo_formato
 # Two print windows as the documents open them (no document pending here).
 shoot imprimir_factura ADMIN imprimir_factura
 shoot imprimir_orden ADMIN imprimir_orden
+# The article labels, from the article search with F11 on its first article.
+NORVALE_TECLAS="F11" shoot imprimir_articulo ADMIN busqueda_articulos
 # A purchase invoice printed on a letter-size format through the print engine.
 NORVALE_MUESTRAS="$out" QT_QPA_PLATFORM=offscreen "$root/build/src/printing/engine/printing_engine_test" --gtest_filter='FacturaImpresa.*' >/dev/null
 echo "$out/factura-impresa.png"

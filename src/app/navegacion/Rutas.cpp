@@ -50,6 +50,7 @@
 #include "printing/windows/Tfimprcotizaci.h"
 #include "printing/windows/Tfimprdevolucionc.h"
 #include "printing/windows/Tfimprfacturac.h"
+#include "printing/windows/Tfimprarticulo.h"
 #include "printing/windows/Tfimprorden.h"
 #include "printing/windows/Tfimprremisionc.h"
 
@@ -199,6 +200,7 @@ std::span<const Ruta> rutas()
         {"imprimir_orden", "Imprimir orden compra", -1, {}, ventana<Tfimprorden>()},
         {"imprimir_devolucion", "Imprimir devolución", -1, {}, ventana<Tfimprdevolucionc>()},
         {"imprimir_cotizacion", "Imprimir Cotización", -1, {}, ventana<Tfimprcotizaci>()},
+        {"imprimir_articulo", "Imprimir rótulo artículo", -1, {}, ventana<Tfimprarticulo>()},
 
         // Reports.
         {"informe_catalogo_articulos", "Rango de artículos", op::informe_catalogo_articulos, {}, pendiente},

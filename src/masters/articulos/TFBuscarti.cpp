@@ -78,7 +78,7 @@ TFBuscarti::TFBuscarti(Contexto& contexto)
     agreguePendiente(QStringLiteral("F8: Existencias"), QKeyCombination(Qt::Key_F8));
     agregueBoton(QStringLiteral("F9: Precios"), QKeyCombination(Qt::Key_F9),
                  [this] { abra_con_articulo(QStringLiteral("consulta_precios")); });
-    agreguePendiente(QStringLiteral("F11: Etiquetas"), QKeyCombination(Qt::Key_F11));
+    agregueBoton(QStringLiteral("F11: Etiquetas"), QKeyCombination(Qt::Key_F11), [this] { imprima_rotulos(); });
     agregueBoton(QStringLiteral("Shift+F6: Adicionales"), QKeyCombination(Qt::ShiftModifier, Qt::Key_F6),
                  [this] { abra_con_articulo(QStringLiteral("datos_adicionales_articulo")); });
     termine(QStringLiteral("CODIGO"));
@@ -134,6 +134,15 @@ void TFBuscarti::abra_con_articulo(const QString& ruta)
         return;
     contexto().dm.articulo_actual.put(CBusqueda->field(u"CODIGO").asText());
     abra_encima(ruta);
+}
+
+void TFBuscarti::imprima_rotulos()
+{
+    if (CBusqueda->isEmpty())
+        return;
+    contexto().dm.articulo_seleccionado.put(CBusqueda->field(u"CODIGO").asText());
+    contexto().ventanas().abra_modal(QStringLiteral("imprimir_articulo"), this);
+    contexto().dm.articulo_seleccionado.clear();
 }
 
 void TFBuscarti::elimine()

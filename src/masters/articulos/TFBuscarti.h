@@ -27,6 +27,7 @@ private:
     void elimine();
     // The window of the route, for the current article (articulo_actual).
     void abra_con_articulo(const QString& ruta);
+    void imprima_rotulos();
     void abra_encima(const QString& ruta);
 
     QCheckBox* inactivos_ = nullptr;

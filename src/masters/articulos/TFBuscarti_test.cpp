@@ -12,6 +12,7 @@
 #include "core/Tfdm.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/widgets/grid/DataGrid.h"
+#include "printing/windows/Tfimprarticulo.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTableView>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -328,4 +331,48 @@ TEST_F(BusquedaArticulos, LasColumnasListadasSiguenCadaCambioDeSusFuentes)
             fila << ventana->CBusqueda->field(QString::fromLatin1(campo)).asText();
         EXPECT_EQ(fila.join(u'|').toStdString(), c.fila.join(u'|').toStdString()) << c.cambio.toStdString();
     }
+}
+
+TEST_F(BusquedaArticulos, F11ImprimeLosRotulosDelArticuloActual)
+{
+    ingrese();
+    ASSERT_TRUE(abra(QStringLiteral("busqueda_articulos")));
+    busque(0, false, QStringLiteral("ARR500"));
+    ventana->grilla()->setFocus();
+    QStringList rango;
+    std::vector<report::Document> trabajos;
+    QTimer vigia;
+    vigia.setInterval(20);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* rotulos = modal ? qobject_cast<Tfimprarticulo*>(modal) : nullptr;
+        if (modal && !rotulos)
+            rotulos = modal->findChild<Tfimprarticulo*>();
+        if (!rotulos || !modal->focusWidget())
+            return;
+        vigia.stop();
+        rango = {rotulos->windowTitle(), rotulos->Desde->text(), rotulos->Hasta->text()};
+        rotulos->cambie_entrega([&](const report::Document& d, bool) { trabajos.push_back(d); });
+        rotulos->Cantidad->setValue(3);
+        QTest::keyClick(modal->focusWidget(), Qt::Key_F2);
+    });
+    vigia.start();
+    tecla(Qt::Key_F11);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, 3000));
+    vigia.stop();
+    EXPECT_EQ(rango, (QStringList{QStringLiteral("Imprimir rótulo artículo"), QStringLiteral("ARR500"), QStringLiteral("ARR500")}));
+    ASSERT_EQ(trabajos.size(), 1u);
+    // The demo's label format: one label a page.
+    ASSERT_EQ(trabajos[0].pages.size(), 3u);
+    for (const report::Page& pagina : trabajos[0].pages) {
+        QStringList textos;
+        for (const report::Item& i : pagina.items)
+            if (const auto* t = std::get_if<report::TextItem>(&i))
+                textos << t->text;
+        for (const char* esperado : {"ARR500", "ARROZ DIANA 500 G", "7702511000014"})
+            EXPECT_TRUE(textos.contains(QString::fromLatin1(esperado))) << textos.join(u'|').toStdString();
+    }
+    EXPECT_FALSE(modulo.dm.articulo_seleccionado.take().has_value());
+    EXPECT_FALSE(ventana.isNull());
+    EXPECT_TRUE(modulo.textos().isEmpty()) << modulo.textos().join(u'\n').toStdString();
 }

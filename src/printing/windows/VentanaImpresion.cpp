@@ -60,7 +60,7 @@ VentanaImpresion::VentanaImpresion(Contexto& contexto, FichaImpresion ficha)
         if (ficha_.con_comprobante)
             doc_.comprobante = db::queryAll(tr, QStringLiteral("SELECT * FROM IMPR_CONTABILIZACION(:TIPO, :ID)"),
                                             {{QStringLiteral("TIPO"), ficha_.tipo}, {QStringLiteral("ID"), id_}});
-        if (ficha_.letra != u'O')
+        if (ficha_.letra != u'O' && !ficha_.filas.isEmpty())
             doc_.filas = lea_filas(tr);
     });
 }

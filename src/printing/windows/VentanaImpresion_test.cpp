@@ -1,6 +1,7 @@
 // The purchasing print windows opened with their slot filled, driven by
 // their keys offscreen; the pages they print are caught as PDF.
 #include "printing/engine/testing/ImpresionDePrueba.h"
+#include "printing/windows/Tfimprarticulo.h"
 #include "printing/windows/Tfimprcotizaci.h"
 #include "printing/windows/Tfimprdevolucionc.h"
 #include "printing/windows/Tfimprfacturac.h"
@@ -13,10 +14,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPointer>
 #include <QProcess>
 #include <QSettings>
+#include <QSpinBox>
 #include <QTimer>
 #include <QTest>
 
@@ -342,4 +345,143 @@ TEST_F(VentanasDeImpresion, ConVistaPreviaElDialogoDeOpcionesDecide)
         }
     }
     EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
+}
+
+namespace {
+
+// The texts of each page, in the order they were laid out.
+std::vector<QStringList> textos_por_pagina(const report::Document& d)
+{
+    std::vector<QStringList> r;
+    for (const report::Page& p : d.pages) {
+        QStringList t;
+        for (const report::Item& i : p.items)
+            if (const auto* texto = std::get_if<report::TextItem>(&i))
+                t << texto->text;
+        r.push_back(t);
+    }
+    return r;
+}
+
+class Rotulos : public VentanasDeImpresion {
+protected:
+    void SetUp() override
+    {
+        VentanasDeImpresion::SetUp();
+        ejecute("INSERT INTO ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD) VALUES ('A2', 'ARANDELA', 'UND')");
+        ejecute("INSERT INTO ARTICULO (ARTI_COD, ARTI_DES, ARTI_UNIDAD) VALUES ('B1', 'CLAVO', 'CAJA')");
+        for (const char* unidad : {"UND", "PAR"})
+            ejecute("INSERT INTO UNIDAD_ARTICULO (ARTI_COD, UNAR_UNIDAD, UNAR_FACCAN, UNAR_FACPRE) VALUES ('A2', :U, 1, 1)",
+                    {{"U", unidad}});
+        ejecute("INSERT INTO BARRAS_ARTICULO (COBA_COD, ARTI_COD, COBA_DES, COBA_UNIDAD) VALUES ('7700000000099', 'A2', 'X', 'PAR')");
+        ejecute("INSERT INTO BARRAS_ARTICULO (COBA_COD, ARTI_COD, COBA_DES, COBA_UNIDAD) VALUES ('7700000000020', 'A2', 'X', 'UND')");
+        tipo = 36;
+        area.resize(800, 600);
+        area.show();
+    }
+
+    void espere_copias(const char* valor)
+    {
+        ejecute("UPDATE CONFIGURACION SET CONF_VALOR = :V WHERE CONF_MODULO = 'FACTURACION' AND CONF_CATEGORIA = 'DOCUMENTOS' "
+                "AND CONF_PROPIEDAD = 'ESPERAR PARA IMPRIMIR VARIAS COPIAS DE LOS DOCUMENTOS'",
+                {{"V", valor}});
+        dm->cargue_configuracion();
+    }
+
+    // Opens the window on `elegido`, sets the range and presses F2 `veces`
+    // times; the jobs' pages as texts.
+    std::vector<std::vector<QStringList>> imprima_rotulos(const QString& elegido, const QString& desde, const QString& hasta,
+                                                          int cantidad, int veces = 1, Qt::Key tecla = Qt::Key_F2)
+    {
+        std::vector<std::vector<QStringList>> trabajos;
+        modulos->dm.articulo_seleccionado.put(elegido);
+        v = new Tfimprarticulo(modulos->contexto);
+        v->cambie_entrega([&](const report::Document& d, bool) { trabajos.push_back(textos_por_pagina(d)); });
+        v->showInMdi(area);
+        QCoreApplication::processEvents();
+        abierta_con = {v->Desde->text(), v->Hasta->text()};
+        v->Desde->setText(desde);
+        v->Hasta->setText(hasta);
+        v->Cantidad->setValue(cantidad);
+        for (int i = 0; i < veces && v; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), tecla);
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        cerrada = v.isNull();
+        return trabajos;
+    }
+
+    QPointer<Tfimprarticulo> v;
+    QStringList abierta_con;
+};
+
+} // namespace
+
+TEST_F(Rotulos, UnRotuloPorArticuloDelRangoPorLaCantidad)
+{
+    formato(2, true);
+    datos({{"ARTICULO CODIGO", 100, 300, 15, "", true}, {"ARTICULO CODIGO BARRAS", 600, 300, 15, "", true}});
+    struct Caso {
+        const char* desde;
+        const char* hasta;
+        int cantidad;
+        Qt::Key tecla;
+        std::vector<QStringList> paginas;
+    } casos[] = {
+        {"A1", "A1", 1, Qt::Key_F2, {{"A1"}}},
+        {"A1", "A2", 2, Qt::Key_Return, {{"A1", "A1"}, {"A2", "7700000000020", "A2", "7700000000020"}}},
+        {"A", "B9", 1, Qt::Key_F2, {{"A1", "A2", "7700000000020"}, {"B1"}}}, // codes compared as text
+    };
+    for (const Caso& c : casos) {
+        const auto trabajos =
+            imprima_rotulos(u"A2"_qs, QString::fromLatin1(c.desde), QString::fromLatin1(c.hasta), c.cantidad, 1, c.tecla);
+        EXPECT_EQ(abierta_con, (QStringList{u"A2"_qs, u"A2"_qs}));
+        EXPECT_FALSE(modulos->dm.articulo_seleccionado.take().has_value());
+        EXPECT_TRUE(cerrada);
+        ASSERT_EQ(trabajos.size(), 1u) << c.desde << c.hasta;
+        EXPECT_EQ(trabajos[0], c.paginas) << c.desde << c.hasta << c.cantidad;
+    }
+    EXPECT_TRUE(mensajes.texts().isEmpty()) << mensajes.texts().join(u'\n').toStdString();
+}
+
+TEST_F(Rotulos, LaCantidadSeAcotaEntreUnoYMil)
+{
+    for (auto [pedida, filas] : {std::pair{0, 1}, std::pair{-5, 1}, std::pair{3, 3}, std::pair{5000, 1000}}) {
+        const auto r = consulte("SELECT COUNT(*) FROM IMPR_ARTICULO('A1', 'A1', :C)", {{"C", pedida}});
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ((*r)[0].toInt(), filas) << pedida;
+    }
+    const auto r = consulte("SELECT PREF, ITEM, ARTICULO, ARTIDES, UNIDAD FROM IMPR_ARTICULO('B1', 'B1', 2) ORDER BY ITEM DESC");
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ((*r)[0].toText(), u"0000"_qs);
+    EXPECT_EQ((*r)[1].toInt(), 2);
+    EXPECT_EQ((*r)[3].toText(), u"CLAVO"_qs);
+    EXPECT_EQ((*r)[4].toText(), u"CAJA"_qs);
+}
+
+TEST_F(Rotulos, EsperarCopiasDejaLaVentanaAbiertaParaOtraCopia)
+{
+    formato(10, true);
+    datos({{"ARTICULO CODIGO", 100, 300, 15, "", true}});
+    for (auto [valor, abierta] : {std::pair{"SI", true}, std::pair{"NO", false}}) {
+        espere_copias(valor);
+        const auto trabajos = imprima_rotulos(u"B1"_qs, u"B1"_qs, u"B1"_qs, 1, 2);
+        EXPECT_EQ(cerrada, !abierta) << valor;
+        EXPECT_EQ(trabajos.size(), abierta ? 2u : 1u) << valor;
+        for (const auto& t : trabajos)
+            EXPECT_EQ(t, std::vector<QStringList>{{u"B1"_qs}});
+        delete v.data();
+    }
+}
+
+TEST_F(Rotulos, SinFormatoOFueraDeRangoLoDice)
+{
+    formato(10, true);
+    datos({{"ARTICULO CODIGO", 100, 300, 15, "", true}});
+    EXPECT_TRUE(imprima_rotulos(u"A1"_qs, u"X"_qs, u"Z"_qs, 1).empty());
+    ejecute("DELETE FROM FORMATOS WHERE TIDO_COD = 36");
+    EXPECT_TRUE(imprima_rotulos(u"A1"_qs, u"A1"_qs, u"A1"_qs, 1).empty());
+    EXPECT_TRUE(cerrada);
+    EXPECT_EQ(mensajes.texts(), (QStringList{impresion::VentanaImpresion::sin_formato(), impresion::VentanaImpresion::sin_formato()}));
 }
