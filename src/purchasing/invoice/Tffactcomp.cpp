@@ -5,6 +5,7 @@
 
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
+#include "core/windows/PanelAviso.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/widgets/editors/FieldCheckBox.h"
 #include "platform/widgets/editors/FieldDateEdit.h"
@@ -89,11 +90,8 @@ Tffactcomp::Tffactcomp(Contexto& contexto)
             no_disponible(QStringLiteral("Datos adicionales artículo"));
     });
 
-    Replicando = new QLabel(QStringLiteral("Actualizando información en la compañia"), this);
-    Replicando->setObjectName(QStringLiteral("Replicando"));
-    Replicando->setAlignment(Qt::AlignCenter);
-    Replicando->setFrameShape(QFrame::Panel);
-    Replicando->hide();
+    Replicando = core::panel_aviso(*this, QStringLiteral("Replicando"));
+    Replicando->setText(QStringLiteral("Actualizando información en la compañia"));
 
     formatee_montos();
     for (const char16_t* campo : {u"PREF_PRE", u"FACO_NUMERO"})
