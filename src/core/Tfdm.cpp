@@ -3,9 +3,11 @@
 #include "core/access/ControlAcceso.h"
 #include "core/config/Configuracion.h"
 #include "core/errors/ServicioErrores.h"
+#include "core/errors/TextosError.h"
 #include "core/lookups/ConsultasPreparadas.h"
 #include "core/numbering/Numeracion.h"
 #include "core/words/NumeroALetras.h"
+#include "platform/db/Error.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/settings/InstallSettings.h"
@@ -74,6 +76,27 @@ void Tfdm::conecte_compania(const db::ConnectionParams& params)
     compania_.reset();
     compania_.emplace(db::Database::attach(params));
     servicios_->errores.setCompania(&*compania_);
+}
+
+bool Tfdm::reconecte_compania_si_se_perdio()
+{
+    if (!compania_)
+        return false;
+    try {
+        db::Transaction t(*compania_, db::Transaction::Mode::ReadOnly);
+        db::queryOne(t, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+        return false;
+    } catch (const db::Error& e) {
+        if (core::clasifique(e).falla != core::FallaServidor::ConexionPerdida)
+            throw;
+    }
+    db::Database nueva = db::Database::attach(compania_->params());
+    servicios_->errores.setCompania(nullptr);
+    servicios_->consultas.olvide();
+    compania_.reset();
+    compania_.emplace(std::move(nueva));
+    servicios_->errores.setCompania(&*compania_);
+    return true;
 }
 
 void Tfdm::conecte_compartida(const db::ConnectionParams& params)

@@ -39,6 +39,11 @@ public:
     // --- connections -------------------------------------------------------
     // Replaces the connection; db::Error when it cannot be opened.
     void conecte_compania(const db::ConnectionParams& params);
+    // A company connection the server dropped (it was restarted, the network
+    // failed) attached again in place, so record sets and look-ups keep
+    // working on the same connection object. True when it was; a server not
+    // back yet throws and leaves the old connection as it was.
+    bool reconecte_compania_si_se_perdio();
     void conecte_compartida(const db::ConnectionParams& params);
     void desconecte_compartida();
     db::Database* compania() { return compania_ ? &*compania_ : nullptr; }

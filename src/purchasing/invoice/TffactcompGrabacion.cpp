@@ -5,12 +5,9 @@
 #include "core/Contexto.h"
 #include "core/Tfdm.h"
 #include "purchasing/Tfdmcmp.h"
-#include "core/errors/TextosError.h"
 #include "core/windows/AbridorVentanas.h"
+#include "core/windows/PanelAviso.h"
 #include "platform/dataset/RecordSet.h"
-#include "platform/db/Error.h"
-#include "platform/db/Statement.h"
-#include "platform/db/Transaction.h"
 #include "purchasing/cash/EgresoCompra.h"
 #include "purchasing/einvoice/ImportacionFactura.h"
 #include "purchasing/einvoice/RegistroFacturaElectronica.h"
@@ -31,19 +28,7 @@ void Tffactcomp::instale_grabacion()
 
     GuardadoFactura::Ventana ventana;
     ventana.termine_linea = [this] { reglas_->salga_de_lineas(); };
-    ventana.panel = [this](const QString& texto) {
-        if (texto.isEmpty()) {
-            Replicando->hide();
-            return;
-        }
-        Replicando->setText(texto);
-        Replicando->adjustSize();
-        Replicando->resize(Replicando->width() + 40, Replicando->height() + 20);
-        Replicando->move((width() - Replicando->width()) / 2, (height() - Replicando->height()) / 2);
-        Replicando->show();
-        Replicando->raise();
-        repaint();
-    };
+    ventana.panel = [this](const QString& texto) { core::muestre_aviso(*this, *Replicando, texto); };
     ventana.revise_contabilizacion = [this] {
         contexto().ventanas().abra_modal(QStringLiteral("revisar_contabilizacion"), this);
     };
@@ -73,36 +58,9 @@ void Tffactcomp::instale_grabacion()
     });
 }
 
-namespace {
-
-// A connection the server dropped (it was restarted, the network failed) is
-// attached again, so that F2 once the server is back stores the invoice the
-// window still holds: record sets and look-ups keep working on the same
-// connection object. True when it was attached again; a server that is not
-// back yet throws.
-bool reconecte_si_se_perdio(Tfdm& dm)
-{
-    try {
-        db::Transaction t(*dm.compania(), db::Transaction::Mode::ReadOnly);
-        db::queryOne(t, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
-        return false;
-    } catch (const db::Error& e) {
-        if (core::clasifique(e).falla != core::FallaServidor::ConexionPerdida)
-            throw;
-    }
-    const db::ConnectionParams params = dm.compania()->params();
-    // Attached apart first: a refused attach leaves the old connection in
-    // place instead of none.
-    db::Database::attach(params).detach();
-    dm.conecte_compania(params);
-    return true;
-}
-
-} // namespace
-
 void Tffactcomp::grabe_factura()
 {
-    if (reconecte_si_se_perdio(contexto().dm)) {
+    if (contexto().dm.reconecte_compania_si_se_perdio()) {
         // The lists a refresh closed when the server went away.
         for (dataset::RecordSet* lista : {&r_->CBodega, &r_->CPrefijo()})
             if (!lista->isActive())
