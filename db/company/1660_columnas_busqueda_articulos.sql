@@ -20,13 +20,20 @@ ALTER TABLE ARTICULO_BUSQUEDA
   ADD BUAR_CLASE    VARCHAR(1);
 
 -- The total of each article's live movements, in a narrow table of its own:
--- every movement stored rewrites it, and a small row on a page of many
--- stays in the cache where the wide key row would be written out.
+-- every movement stored changes it, and a small row on a page of many
+-- stays in the cache where the wide key row would be written out. The
+-- total is the sum of the article's rows: the first one (part 0) takes each
+-- change when it can; a change that meets another transaction's change of
+-- it is written as a row of its own instead, so two clerks storing a
+-- purchase of the same article at once do not fail on it, and later changes
+-- fold such rows back into the first when no one else holds them.
 CREATE TABLE ARTICULO_EXISTENCIA (
   ARTI_COD        VARCHAR(15)   NOT NULL,
+  AREX_PARTE      INTEGER       DEFAULT 0 NOT NULL,
   AREX_CANTIDAD   NUMERIC(18,4) DEFAULT 0 NOT NULL,
-  CONSTRAINT PK_ARTICULO_EXISTENCIA PRIMARY KEY (ARTI_COD)
+  CONSTRAINT PK_ARTICULO_EXISTENCIA PRIMARY KEY (ARTI_COD, AREX_PARTE)
 );
+CREATE SEQUENCE GEN_ARTICULO_EXISTENCIA_PARTE;
 
 -- The endings of the description's words, spread over sixteen tables by
 -- their first two bytes, so the endings a typed word starts lie together
