@@ -100,6 +100,8 @@ NORVALE_MUESTRAS="$out" QT_QPA_PLATFORM=offscreen "$root/build/src/printing/engi
 echo "$out/factura-impresa.png"
 # The chart of accounts, the purchase interfaces and one of them being edited.
 shoot cuentas ADMIN cuentas
+shoot centros ADMIN centros
+shoot conceptos ADMIN conceptos
 shoot interfaces ADMIN interfaz_contable
 NORVALE_TECLAS="F4" shoot interfaz-edicion ADMIN interfaz_contable
 # The review window on a voucher prepared as the posting of a purchase leaves
